@@ -1,0 +1,20 @@
+# Settings of the build, in one place. Override any of them at configure time, for example
+#   cmake -DDZ_WEB_SERVICE_HOST=share.example.org ...
+set(DZ_ANALYTICS_KEY_RELEASE "R7Q2M4K8ZP3X6C1V9B5N" CACHE STRING "Analytics application key of release builds (20 upper-case letters and digits)")
+set(DZ_ANALYTICS_KEY_TESTING "T3E8S1T5K9D2W7Y4H6J0" CACHE STRING "Analytics application key of testing builds (20 upper-case letters and digits)")
+set(DZ_STORE_URL_ITUNES "itms-apps://itunes.apple.com/app/id000000000" CACHE STRING "Store page of the sequel for iOS")
+set(DZ_STORE_URL_MARKET "market://details?id=com.dezevod.sequel" CACHE STRING "Store page of the sequel for Android")
+set(DZ_WEB_SERVICE_HOST "http://127.0.0.1:8765" CACHE STRING "Scheme, host and port of the sharing web service")
+set(DZ_IS_RELEASE ON CACHE BOOL "Release build: chooses the release analytics key")
+
+foreach(key DZ_ANALYTICS_KEY_RELEASE DZ_ANALYTICS_KEY_TESTING)
+  if(NOT "${${key}}" MATCHES "^[A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9][A-Z0-9]$")
+    message(FATAL_ERROR "${key} must be 20 upper-case letters and digits")
+  endif()
+endforeach()
+if(DZ_IS_RELEASE)
+  set(DZ_IS_RELEASE_VALUE true)
+else()
+  set(DZ_IS_RELEASE_VALUE false)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${PROJECT_BINARY_DIR}/generated/build_settings.h @ONLY)

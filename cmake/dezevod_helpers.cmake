@@ -1,0 +1,34 @@
+# add_subdirectory for every listed folder that has a CMakeLists.txt.
+function(dz_add_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory("${PROJECT_SOURCE_DIR}/${dir}" "${PROJECT_BINARY_DIR}/${dir}")
+    endif()
+  endforeach()
+endfunction()
+
+# dz_add_test(NAME SOURCES files... LIBS libs... [ENV vars...])
+# One GoogleTest executable, registered with CTest test by test.
+function(dz_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    DZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    DZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    DZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENV}")
+endfunction()
+
+# dz_add_fuzzer(NAME SOURCES files... LIBS libs... CORPUS dir RUNS n)
+function(dz_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${name} -runs=${F_RUNS} -max_len=65536 -rss_limit_mb=1024 -timeout=10 ${F_CORPUS})
+endfunction()

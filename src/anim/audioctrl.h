@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace dz {
+
+class Configuration;
+struct Platform;
+
+// Plays the effects and the music on the mixer, obeying the sound settings. Starting an effect
+// silences the effects of every other animation. One for the whole run.
+class AudioController {
+public:
+    // Reserves channel 1 for the music.
+    AudioController(Configuration& configuration, Platform& platform);
+    ~AudioController();
+
+    // `animId` absent: an effect of a button or dialog, which counts as an id of its own.
+    void play(const std::string& name, const std::optional<std::string>& animId = std::nullopt,
+              int repetitions = 0);
+    void playLoop(const std::string& name, const std::optional<std::string>& animId);
+    void stopLoop(const std::string& name);
+    void playBackgroundMusic();
+    void stopBackgroundMusic();
+    void setBackgroundMusicVolume(double volume);
+    void stopAllSounds();
+    void stopAllSoundsAndMusic();
+    void memoryWarning();
+    void mute();
+    void unmute();
+    bool isMute() const;
+    int getFreeChannel();
+    AudioMixer::SoundId loadSound(const std::string& name);
+    void vibrate();
+    void log(const std::string& text);
+
+    struct ActiveChannel {
+        int channel;
+        std::optional<std::string> animId;
+        std::string name;
+    };
+
+    Configuration& configuration;
+    std::map<std::string, AudioMixer::SoundId> sounds;
+    double backgroundVolume = 1;
+    AudioMixer::SoundId backgroundMusic = 0;
+    std::optional<int> backgroundChannel;
+    std::map<std::string, int> loopChannels;
+    std::vector<ActiveChannel> activeChannels;
+    int fxChannel = 2;
+
+private:
+    void silenceOtherAnimations(const std::optional<std::string>& animId);
+    void start(const std::string& name, const std::optional<std::string>& animId, int loops);
+    Platform& platform_;
+};
+
+}  // namespace dz

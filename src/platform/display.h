@@ -1,0 +1,196 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/geometry.h"
+#include "platform/listener_list.h"
+#include "platform/touch.h"
+
+namespace dz {
+
+class Group;
+
+enum class DisplayKind { Group, Picture, Rect, RoundedRect, Circle, Line, Text };
+
+// A node of the display tree. Nodes are shared: a group holds its children, and the objects of
+// the game keep the nodes they made (a timeline its group, a layer its pictures); a tween or a
+// touch focus only watches a node weakly. Removing a node from its group ends its display; it is
+// freed when its last holder lets it go.
+//
+// Placement: the local point (pivotX, pivotY) of the node sits at (x, y) in its parent, and the
+// node is scaled by (xScale, yScale) and turned by `rotation` degrees (clockwise) about it.
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    explicit DisplayObject(DisplayKind kind) : kind_(kind) {}
+    virtual ~DisplayObject() = default;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    DisplayKind kind() const { return kind_; }
+
+    double x = 0, y = 0;
+    double pivotX = 0, pivotY = 0;
+    double rotation = 0;
+    double xScale = 1, yScale = 1;
+    double alpha = 1;  // 0 to 1
+    bool isVisible = true;
+
+    Group* parent() const { return parent_; }
+    void removeSelf();
+    void toFront();
+    void toBack();
+
+    void setPosition(double px, double py) {
+        x = px;
+        y = py;
+    }
+
+    Affine localTransform() const;
+    Affine contentTransform() const;  // local to content coordinates
+    // Shown: visible with non-zero opacity here and in every ancestor, and attached to `root`.
+    bool isShownIn(const Group& root) const;
+
+    // Untransformed extent in local coordinates (a group: the union of its shown children).
+    virtual Rect localBounds() const = 0;
+    // Whether a content point falls on this node (a group: on any of its shown children).
+    virtual bool hitTest(Point content) const;
+
+    // Per-object touch listeners; the engine routes a touch to the topmost node under it that has
+    // listeners, or to the node that holds the finger's focus. A listener returns true when it
+    // handled the event.
+    Subscription addTouchListener(std::function<bool(const TouchEvent&)> listener) {
+        return touchListeners_.add(std::move(listener));
+    }
+    bool hasTouchListeners() const { return !touchListeners_.empty(); }
+    bool dispatchTouch(const TouchEvent& e) { return touchListeners_.dispatch(e); }
+
+private:
+    friend class Group;
+    DisplayKind kind_;
+    Group* parent_ = nullptr;
+    ListenerList<bool(const TouchEvent&)> touchListeners_;
+};
+
+using DisplayPtr = std::shared_ptr<DisplayObject>;
+
+class Group : public DisplayObject {
+public:
+    Group() : DisplayObject(DisplayKind::Group) {}
+    ~Group() override;
+
+    // Appends on top (or at `index` from the bottom); a node that had another parent leaves it.
+    void insert(const DisplayPtr& child);
+    void insert(std::size_t index, const DisplayPtr& child);
+    void remove(DisplayObject& child);
+
+    std::size_t numChildren() const { return children_.size(); }
+    DisplayObject& child(std::size_t i) const { return *children_[i]; }
+    const std::vector<DisplayPtr>& children() const { return children_; }
+    std::size_t indexOf(const DisplayObject& child) const;
+
+    void moveToFront(DisplayObject& child);
+    void moveToBack(DisplayObject& child);
+
+    Rect localBounds() const override;
+    bool hitTest(Point content) const override;
+
+private:
+    std::vector<DisplayPtr> children_;
+};
+
+// Nodes with a box: rectangles, rounded rectangles and pictures, with their top-left corner at
+// the local origin. `width` is tweenable.
+class BoxObject : public DisplayObject {
+public:
+    BoxObject(DisplayKind kind, double w, double h) : DisplayObject(kind), width(w), height(h) {}
+    double width, height;
+    Rect localBounds() const override { return {0, 0, width, height}; }
+};
+
+class RectShape : public BoxObject {
+public:
+    RectShape(double w, double h) : BoxObject(DisplayKind::Rect, w, h) {}
+    Fill fill;
+    Stroke stroke;
+};
+
+class RoundedRectShape : public BoxObject {
+public:
+    RoundedRectShape(double w, double h, double radius)
+        : BoxObject(DisplayKind::RoundedRect, w, h), cornerRadius(radius) {}
+    double cornerRadius;
+    Fill fill;
+    Stroke stroke;
+};
+
+// A decoded picture is the backend's business; the tree only names it and knows its size.
+// `handle` is the backend's cached decode (empty in headless runs).
+class Picture : public BoxObject {
+public:
+    Picture(std::string path, Size natural, std::shared_ptr<const void> handle = {})
+        : BoxObject(DisplayKind::Picture, natural.width, natural.height),
+          path_(std::move(path)),
+          natural_(natural),
+          handle_(std::move(handle)) {}
+    const std::string& path() const { return path_; }
+    Size naturalSize() const { return natural_; }
+    const std::shared_ptr<const void>& handle() const { return handle_; }
+
+private:
+    std::string path_;
+    Size natural_;
+    std::shared_ptr<const void> handle_;
+};
+
+// Centred on its local origin.
+class CircleShape : public DisplayObject {
+public:
+    explicit CircleShape(double r) : DisplayObject(DisplayKind::Circle), radius(r) {}
+    double radius;
+    Fill fill;
+    Stroke stroke;
+    Rect localBounds() const override { return {-radius, -radius, 2 * radius, 2 * radius}; }
+    bool hitTest(Point content) const override;
+};
+
+class LineShape : public DisplayObject {
+public:
+    explicit LineShape(std::vector<Point> pts) : DisplayObject(DisplayKind::Line), points(std::move(pts)) {}
+    std::vector<Point> points;
+    Stroke stroke{{0, 0, 0, 255}, 1};
+    Rect localBounds() const override;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Anchored at its top-left corner; `width` 0 is one line, otherwise the text wraps at it.
+class TextShape : public DisplayObject {
+public:
+    TextShape(std::string t, double size) : DisplayObject(DisplayKind::Text), text(std::move(t)), fontSize(size) {}
+    std::string text;
+    double fontSize;
+    std::string font;  // empty: the backend's default face
+    bool bold = false;
+    Color color{0, 0, 0, 255};
+    TextAlign align = TextAlign::Left;
+    double width = 0;
+    // An estimate for layout and hit tests; backends measure exactly when they draw.
+    Rect localBounds() const override;
+};
+
+// Factories: `newX` makes a detached node; `newX(parent, ...)` also inserts it on top of parent.
+std::shared_ptr<Group> newGroup();
+std::shared_ptr<Group> newGroup(Group& parent);
+std::shared_ptr<RectShape> newRect(Group& parent, double left, double top, double w, double h);
+std::shared_ptr<RoundedRectShape> newRoundedRect(Group& parent, double left, double top, double w,
+                                                 double h, double radius);
+std::shared_ptr<CircleShape> newCircle(Group& parent, double cx, double cy, double r);
+std::shared_ptr<LineShape> newLine(Group& parent, std::vector<Point> points, Stroke stroke);
+std::shared_ptr<TextShape> newText(Group& parent, const std::string& text, double left, double top,
+                                   double fontSize);
+
+}  // namespace dz
