@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: unit, scenario and backend tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then short bounded runs of the fuzz targets.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+bash "$root/scripts/setup.sh"
+
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SANITIZE=ON >/dev/null
+cmake --build "$root/build-test" -j "$jobs"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DDZ_FUZZ=ON -DDZ_TESTS=OFF \
+  -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs"
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
