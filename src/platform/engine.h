@@ -96,12 +96,26 @@ public:
     std::size_t activeTweens() const;
 
 private:
-    struct TimerEntry;
+    struct TimerEntry {
+        double due;
+        std::uint64_t seq;  // start order, kept across repeats
+        double interval;
+        int remaining;  // 0: endless
+        std::function<void()> callback;
+        std::shared_ptr<SubscriptionState> state;
+    };
+    struct TimerLater {
+        bool operator()(const std::shared_ptr<TimerEntry>& a,
+                        const std::shared_ptr<TimerEntry>& b) const {
+            return a->due != b->due ? a->due > b->due : a->seq > b->seq;
+        }
+    };
     struct TweenEntry;
+
     void runFrame(double t);
     void stepTweens(double t);
-    void fireTimer();
-    DisplayObject* hitTouchTarget(Group& g, Point p);
+    void dropCancelledTimers();
+    bool deliverTouch(Group& group, const TouchEvent& e);
 
     double now_ = 0;
     std::uint64_t frameIndex_ = 1;  // the next frame runs at frameIndex_ * FRAME_PERIOD_MS
@@ -113,15 +127,13 @@ private:
     ListenerList<void(SystemEvent)> systemListeners_;
     ListenerList<void()> memoryListeners_;
 
-    struct TimerOrder {
-        bool operator()(const TimerEntry* a, const TimerEntry* b) const;
-    };
-    std::vector<std::unique_ptr<TimerEntry>> timerPool_;
-    std::priority_queue<TimerEntry*, std::vector<TimerEntry*>, TimerOrder> timers_;
+    std::priority_queue<std::shared_ptr<TimerEntry>, std::vector<std::shared_ptr<TimerEntry>>,
+                        TimerLater>
+        timers_;
     std::uint64_t timerSeq_ = 0;
 
     std::vector<std::unique_ptr<TweenEntry>> tweens_;
-    int tweenDepth_ = 0;
+    bool steppingTweens_ = false;
 
     std::map<int, std::weak_ptr<DisplayObject>> focus_;
     bool multitouch_ = false;

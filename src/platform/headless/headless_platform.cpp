@@ -1,0 +1,245 @@
+#include "platform/headless/headless_platform.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace dz::headless {
+
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// The size from the PNG signature and IHDR chunk, without decoding the picture.
+std::optional<Size> readPngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (head[i] != signature[i]) return std::nullopt;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
+        return std::nullopt;
+    std::uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
+    if (w == 0 || h == 0) return std::nullopt;
+    return Size{static_cast<double>(w), static_cast<double>(h)};
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+LocalTime civilFromEpoch(std::int64_t secs) {
+    std::int64_t days = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
+    std::int64_t rem = secs - days * 86400;
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    LocalTime t;
+    t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem / 60 % 60);
+    t.second = static_cast<int>(rem % 60);
+    return t;
+}
+
+// The smallest baseline JPEG: one 8x8 grey block.
+const unsigned char kTinyJpeg[] = {
+    0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x08, 0x06, 0x06, 0x07, 0x06, 0x05, 0x08, 0x07,
+    0x07, 0x07, 0x09, 0x09, 0x08, 0x0A, 0x0C, 0x14, 0x0D, 0x0C, 0x0B, 0x0B, 0x0C, 0x19, 0x12,
+    0x13, 0x0F, 0x14, 0x1D, 0x1A, 0x1F, 0x1E, 0x1D, 0x1A, 0x1C, 0x1C, 0x20, 0x24, 0x2E, 0x27,
+    0x20, 0x22, 0x2C, 0x23, 0x1C, 0x1C, 0x28, 0x37, 0x29, 0x2C, 0x30, 0x31, 0x34, 0x34, 0x34,
+    0x1F, 0x27, 0x39, 0x3D, 0x38, 0x32, 0x3C, 0x2E, 0x33, 0x34, 0x32, 0xFF, 0xC0, 0x00, 0x0B,
+    0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x09, 0xFF, 0xC4, 0x00, 0x14, 0x10, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xDA, 0x00,
+    0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xD2, 0xCF, 0x20, 0xFF, 0xD9};
+
+}  // namespace
+
+std::optional<Size> HeadlessPictures::size(const std::string& fullPath) {
+    auto it = sizes_.find(fullPath);
+    if (it == sizes_.end()) it = sizes_.emplace(fullPath, readPngSize(fullPath)).first;
+    return it->second;
+}
+
+std::shared_ptr<Picture> HeadlessPictures::load(const std::string& fullPath) {
+    auto s = size(fullPath);
+    if (!s) return nullptr;
+    ++loads;
+    return std::make_shared<Picture>(fullPath, *s);
+}
+
+HeadlessMixer::HeadlessMixer(int channels) : channels_(channels) {}
+
+AudioMixer::SoundId HeadlessMixer::loadSound(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return 0;
+    loads.push_back(fullPath);
+    SoundId id = nextId_++;
+    sounds_[id] = fullPath;
+    return id;
+}
+
+AudioMixer::SoundId HeadlessMixer::loadStream(const std::string& fullPath) {
+    return loadSound(fullPath);
+}
+
+void HeadlessMixer::release(SoundId sound) {
+    if (sounds_.erase(sound)) releases.push_back(sound);
+}
+
+bool HeadlessMixer::play(SoundId sound, int channel, int loops, EndCallback onEnd) {
+    if (!sounds_.count(sound) || channel < 1 || channel > channels_) return false;
+    if (playing_.count(channel)) end(channel, false);
+    plays.push_back({sound, sounds_[sound], channel, loops});
+    playing_[channel] = Channel{sound, std::move(onEnd), volume(channel)};
+    return true;
+}
+
+void HeadlessMixer::stop(int channel) {
+    if (channel == 0) {
+        while (!playing_.empty()) {
+            int c = playing_.begin()->first;
+            stops.push_back(c);
+            end(c, false);
+        }
+        return;
+    }
+    stops.push_back(channel);
+    if (playing_.count(channel)) end(channel, false);
+}
+
+bool HeadlessMixer::isChannelActive(int channel) const { return playing_.count(channel) > 0; }
+
+void HeadlessMixer::setVolume(int channel, double v) { volumes_[channel] = v; }
+
+double HeadlessMixer::volume(int channel) const {
+    auto it = volumes_.find(channel);
+    return it == volumes_.end() ? 1.0 : it->second;
+}
+
+void HeadlessMixer::finish(int channel) {
+    if (playing_.count(channel)) end(channel, true);
+}
+
+std::string HeadlessMixer::pathOf(SoundId sound) const {
+    auto it = sounds_.find(sound);
+    return it == sounds_.end() ? std::string() : it->second;
+}
+
+void HeadlessMixer::end(int channel, bool completed) {
+    auto it = playing_.find(channel);
+    if (it == playing_.end()) return;
+    EndCallback onEnd = std::move(it->second.onEnd);
+    playing_.erase(it);
+    if (onEnd) onEnd(channel, completed);
+}
+
+void HeadlessWebView::open(const Rect& a, const std::string& u,
+                           std::function<bool(const std::string&)> onUrl) {
+    area = a;
+    url = u;
+    open_ = true;
+    onUrl_ = std::move(onUrl);
+}
+
+void HeadlessWebView::close() {
+    open_ = false;
+    onUrl_ = nullptr;
+}
+
+bool HeadlessWebView::report(const std::string& u) {
+    if (!open_ || !onUrl_) return false;
+    auto onUrl = onUrl_;  // the answer may close the view
+    return onUrl(u);
+}
+
+void HeadlessAlert::show(const std::string& t, const std::string& m,
+                         const std::vector<std::string>& b, std::function<void(int)> onAnswer) {
+    title = t;
+    message = m;
+    buttons = b;
+    onAnswer_ = std::move(onAnswer);
+}
+
+bool HeadlessAlert::answer(int button) {
+    if (!onAnswer_) return false;
+    if (button == 0) button = static_cast<int>(buttons.size());
+    auto onAnswer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
+    onAnswer(button);
+    return true;
+}
+
+bool HeadlessCapture::captureToFile(const Group&, const std::string& fileName) {
+    captures.push_back(fileName);
+    return files_.writeDocument(
+        fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg));
+}
+
+HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
+                                const std::vector<std::string>& bodyPieces) {
+    std::string body;
+    for (const auto& p : bodyPieces) body += p;
+    requests.push_back({url, headers, std::move(body)});
+    return nextResponse;
+}
+
+HeadlessClock::HeadlessClock(const Engine& engine) : engine_(engine) {
+    set(LocalTime{2026, 6, 1, 12, 0, 0});
+}
+
+void HeadlessClock::set(const LocalTime& t) {
+    baseEpoch_ = daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
+                 t.second;
+    baseMs_ = engine_.now();
+}
+
+std::int64_t HeadlessClock::epochSeconds() const {
+    return baseEpoch_ + static_cast<std::int64_t>((engine_.now() - baseMs_) / 1000.0);
+}
+
+LocalTime HeadlessClock::localTime() const { return civilFromEpoch(epochSeconds()); }
+
+void HeadlessConsole::line(const std::string& text) {
+    lines.push_back(text);
+    if (echo) std::cout << text << std::endl;
+}
+
+void HeadlessTrace::event(const std::string& word, const std::string& fields) {
+    char time[48];
+    std::snprintf(time, sizeof time, "@%.1f ", engine_.now());
+    std::string text = time + word + (fields.empty() ? "" : " " + fields);
+    lines.push_back(text);
+    if (echo) std::cout << text << std::endl;
+}
+
+HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsDir)
+    : files(std::move(assetRoot), std::move(documentsDir)),
+      capture(files),
+      clock(engine),
+      trace(engine),
+      analytics(files, clock, engine),
+      platform_{engine, pictures,  mixer,       webView, alert,       capture,
+                http,   links,     device,      files,   clock,       random,
+                analytics, exitHandler, console, trace} {
+    files.setWriteObserver([this](const std::string& name) { trace.event("save", name); });
+}
+
+}  // namespace dz::headless
