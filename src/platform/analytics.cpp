@@ -46,7 +46,9 @@ std::string jsonString(const std::string& s) {
 Analytics::Analytics(FileSystem& files, const WallClock& clock, const Engine& engine)
     : files_(files), clock_(clock), engine_(engine) {}
 
-void Analytics::init(const std::string& applicationKey) { key_ = applicationKey; }
+void Analytics::init(const std::string& applicationKey) {
+    key_ = applicationKey;
+}
 
 void Analytics::logEvent(const std::string& name) {
     LocalTime t = clock_.localTime();
@@ -55,8 +57,8 @@ void Analytics::logEvent(const std::string& name) {
                   t.hour, t.minute, t.second);
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.0f", engine_.now());
-    files_.appendDocument("analytics.jsonl", "{\"time\":\"" + std::string(when) + "\",\"ms\":" + ms +
-                                                 ",\"key\":" + jsonString(key_) +
+    files_.appendDocument("analytics.jsonl", "{\"time\":\"" + std::string(when) + "\",\"ms\":" +
+                                                 ms + ",\"key\":" + jsonString(key_) +
                                                  ",\"event\":" + jsonString(name) + "}\n");
 }
 

@@ -19,7 +19,9 @@ PushButton::PushButton(Engine& engine, std::shared_ptr<Picture> normal,
     touch_ = addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
 }
 
-bool PushButton::isPressed() const { return pressed_->isVisible; }
+bool PushButton::isPressed() const {
+    return pressed_->isVisible;
+}
 
 void PushButton::showPressed(bool pressed) {
     normal_->isVisible = !pressed;
@@ -60,7 +62,8 @@ std::shared_ptr<PushButton> newPushButton(Engine& engine, PictureService& pictur
                                           double centerY, std::function<void()> onRelease) {
     auto normal = pictures.load(normalPath);
     auto pressed = pictures.load(pressedPath);
-    if (!normal || !pressed) return nullptr;
+    if (!normal || !pressed)
+        return nullptr;
     auto button = std::make_shared<PushButton>(engine, normal, pressed, std::move(onRelease));
     button->setPosition(centerX, centerY);
     parent.insert(button);

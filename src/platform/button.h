@@ -15,13 +15,13 @@ class PictureService;
 // on it takes the finger's focus; while the finger is inside, the pressed picture shows; lifting
 // it inside calls `onRelease`.
 class PushButton : public Group {
-public:
+  public:
     PushButton(Engine& engine, std::shared_ptr<Picture> normal, std::shared_ptr<Picture> pressed,
                std::function<void()> onRelease);
     void setOnRelease(std::function<void()> onRelease) { onRelease_ = std::move(onRelease); }
     bool isPressed() const;
 
-private:
+  private:
     bool onTouch(const TouchEvent& e);
     void showPressed(bool pressed);
 

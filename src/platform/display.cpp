@@ -6,33 +6,39 @@
 namespace dz {
 
 void DisplayObject::removeSelf() {
-    if (parent_) parent_->remove(*this);
+    if (parent_)
+        parent_->remove(*this);
 }
 
 void DisplayObject::toFront() {
-    if (parent_) parent_->moveToFront(*this);
+    if (parent_)
+        parent_->moveToFront(*this);
 }
 
 void DisplayObject::toBack() {
-    if (parent_) parent_->moveToBack(*this);
+    if (parent_)
+        parent_->moveToBack(*this);
 }
 
 Affine DisplayObject::localTransform() const {
-    return Affine::translation(x, y) * Affine::rotation(rotation) * Affine::scaling(xScale, yScale) *
-           Affine::translation(-pivotX, -pivotY);
+    return Affine::translation(x, y) * Affine::rotation(rotation) *
+           Affine::scaling(xScale, yScale) * Affine::translation(-pivotX, -pivotY);
 }
 
 Affine DisplayObject::contentTransform() const {
     Affine m = localTransform();
-    for (const Group* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    for (const Group* p = parent_; p; p = p->parent_)
+        m = p->localTransform() * m;
     return m;
 }
 
 bool DisplayObject::isShownIn(const Group& root) const {
     const DisplayObject* node = this;
     while (node) {
-        if (!node->isVisible || node->alpha <= 0) return false;
-        if (node == &root) return true;
+        if (!node->isVisible || node->alpha <= 0)
+            return false;
+        if (node == &root)
+            return true;
         node = node->parent_;
     }
     return false;
@@ -45,15 +51,20 @@ bool DisplayObject::hitTest(Point content) const {
 }
 
 Group::~Group() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
 }
 
-void Group::insert(const DisplayPtr& child) { insert(children_.size(), child); }
+void Group::insert(const DisplayPtr& child) {
+    insert(children_.size(), child);
+}
 
 void Group::insert(std::size_t index, const DisplayPtr& child) {
-    if (!child || child.get() == this) return;
+    if (!child || child.get() == this)
+        return;
     DisplayPtr keep = child;  // the old parent may hold the last reference
-    if (child->parent_) child->parent_->remove(*child);
+    if (child->parent_)
+        child->parent_->remove(*child);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
@@ -61,7 +72,8 @@ void Group::insert(std::size_t index, const DisplayPtr& child) {
 
 void Group::remove(DisplayObject& child) {
     std::size_t i = indexOf(child);
-    if (i == children_.size()) return;
+    if (i == children_.size())
+        return;
     DisplayPtr keep = children_[i];  // freed after the tree is consistent again
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     keep->parent_ = nullptr;
@@ -69,20 +81,23 @@ void Group::remove(DisplayObject& child) {
 
 std::size_t Group::indexOf(const DisplayObject& child) const {
     for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == &child) return i;
+        if (children_[i].get() == &child)
+            return i;
     return children_.size();
 }
 
 void Group::moveToFront(DisplayObject& child) {
     std::size_t i = indexOf(child);
-    if (i == children_.size() || i + 1 == children_.size()) return;
+    if (i == children_.size() || i + 1 == children_.size())
+        return;
     std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(i),
                 children_.begin() + static_cast<std::ptrdiff_t>(i) + 1, children_.end());
 }
 
 void Group::moveToBack(DisplayObject& child) {
     std::size_t i = indexOf(child);
-    if (i == children_.size() || i == 0) return;
+    if (i == children_.size() || i == 0)
+        return;
     std::rotate(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(i),
                 children_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
 }
@@ -91,7 +106,8 @@ Rect Group::localBounds() const {
     bool any = false;
     double l = 0, t = 0, r = 0, b = 0;
     for (const auto& c : children_) {
-        if (!c->isVisible) continue;
+        if (!c->isVisible)
+            continue;
         Rect cb = c->localBounds();
         Affine m = c->localTransform();
         Point corners[4] = {m.map({cb.left, cb.top}), m.map({cb.left + cb.width, cb.top}),
@@ -114,7 +130,8 @@ Rect Group::localBounds() const {
 
 bool Group::hitTest(Point content) const {
     for (const auto& c : children_)
-        if (c->isVisible && c->alpha > 0 && c->hitTest(content)) return true;
+        if (c->isVisible && c->alpha > 0 && c->hitTest(content))
+            return true;
     return false;
 }
 
@@ -125,7 +142,8 @@ bool CircleShape::hitTest(Point content) const {
 }
 
 Rect LineShape::localBounds() const {
-    if (points.empty()) return {};
+    if (points.empty())
+        return {};
     double l = points[0].x, r = l, t = points[0].y, b = t;
     for (const Point& p : points) {
         l = std::min(l, p.x);
@@ -143,7 +161,9 @@ Rect TextShape::localBounds() const {
     return {0, 0, w, fontSize * 1.25};
 }
 
-std::shared_ptr<Group> newGroup() { return std::make_shared<Group>(); }
+std::shared_ptr<Group> newGroup() {
+    return std::make_shared<Group>();
+}
 
 std::shared_ptr<Group> newGroup(Group& parent) {
     auto g = newGroup();

@@ -24,7 +24,7 @@ enum class DisplayKind { Group, Picture, Rect, RoundedRect, Circle, Line, Text }
 // Placement: the local point (pivotX, pivotY) of the node sits at (x, y) in its parent, and the
 // node is scaled by (xScale, yScale) and turned by `rotation` degrees (clockwise) about it.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     explicit DisplayObject(DisplayKind kind) : kind_(kind) {}
     virtual ~DisplayObject() = default;
     DisplayObject(const DisplayObject&) = delete;
@@ -68,7 +68,7 @@ public:
     bool hasTouchListeners() const { return !touchListeners_.empty(); }
     bool dispatchTouch(const TouchEvent& e) { return touchListeners_.dispatch(e); }
 
-private:
+  private:
     friend class Group;
     DisplayKind kind_;
     Group* parent_ = nullptr;
@@ -78,7 +78,7 @@ private:
 using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() : DisplayObject(DisplayKind::Group) {}
     ~Group() override;
 
@@ -98,28 +98,28 @@ public:
     Rect localBounds() const override;
     bool hitTest(Point content) const override;
 
-private:
+  private:
     std::vector<DisplayPtr> children_;
 };
 
 // Nodes with a box: rectangles, rounded rectangles and pictures, with their top-left corner at
 // the local origin. `width` is tweenable.
 class BoxObject : public DisplayObject {
-public:
+  public:
     BoxObject(DisplayKind kind, double w, double h) : DisplayObject(kind), width(w), height(h) {}
     double width, height;
     Rect localBounds() const override { return {0, 0, width, height}; }
 };
 
 class RectShape : public BoxObject {
-public:
+  public:
     RectShape(double w, double h) : BoxObject(DisplayKind::Rect, w, h) {}
     Fill fill;
     Stroke stroke;
 };
 
 class RoundedRectShape : public BoxObject {
-public:
+  public:
     RoundedRectShape(double w, double h, double radius)
         : BoxObject(DisplayKind::RoundedRect, w, h), cornerRadius(radius) {}
     double cornerRadius;
@@ -130,7 +130,7 @@ public:
 // A decoded picture is the backend's business; the tree only names it and knows its size.
 // `handle` is the backend's cached decode (empty in headless runs).
 class Picture : public BoxObject {
-public:
+  public:
     Picture(std::string path, Size natural, std::shared_ptr<const void> handle = {})
         : BoxObject(DisplayKind::Picture, natural.width, natural.height),
           path_(std::move(path)),
@@ -140,7 +140,7 @@ public:
     Size naturalSize() const { return natural_; }
     const std::shared_ptr<const void>& handle() const { return handle_; }
 
-private:
+  private:
     std::string path_;
     Size natural_;
     std::shared_ptr<const void> handle_;
@@ -148,7 +148,7 @@ private:
 
 // Centred on its local origin.
 class CircleShape : public DisplayObject {
-public:
+  public:
     explicit CircleShape(double r) : DisplayObject(DisplayKind::Circle), radius(r) {}
     double radius;
     Fill fill;
@@ -158,8 +158,9 @@ public:
 };
 
 class LineShape : public DisplayObject {
-public:
-    explicit LineShape(std::vector<Point> pts) : DisplayObject(DisplayKind::Line), points(std::move(pts)) {}
+  public:
+    explicit LineShape(std::vector<Point> pts)
+        : DisplayObject(DisplayKind::Line), points(std::move(pts)) {}
     std::vector<Point> points;
     Stroke stroke{{0, 0, 0, 255}, 1};
     Rect localBounds() const override;
@@ -169,8 +170,9 @@ enum class TextAlign { Left, Center, Right };
 
 // Anchored at its top-left corner; `width` 0 is one line, otherwise the text wraps at it.
 class TextShape : public DisplayObject {
-public:
-    TextShape(std::string t, double size) : DisplayObject(DisplayKind::Text), text(std::move(t)), fontSize(size) {}
+  public:
+    TextShape(std::string t, double size)
+        : DisplayObject(DisplayKind::Text), text(std::move(t)), fontSize(size) {}
     std::string text;
     double fontSize;
     std::string font;  // empty: the backend's default face

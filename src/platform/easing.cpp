@@ -5,8 +5,10 @@
 namespace dz {
 
 double ease(Easing curve, double p) {
-    if (p <= 0) return 0;
-    if (p >= 1) return 1;
+    if (p <= 0)
+        return 0;
+    if (p >= 1)
+        return 1;
     switch (curve) {
         case Easing::Linear:
             return p;

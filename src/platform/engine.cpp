@@ -33,7 +33,8 @@ Subscription Engine::every(double intervalMs, std::function<void()> callback, in
     auto state = std::make_shared<SubscriptionState>();
     double interval = std::isfinite(intervalMs) ? std::max(0.0, intervalMs) : 0.0;
     // A repeating timer of no interval would fire forever within one instant.
-    if (iterations != 1) interval = std::max(interval, 1.0);
+    if (iterations != 1)
+        interval = std::max(interval, 1.0);
     timers_.push(std::make_shared<TimerEntry>(TimerEntry{now_ + interval, timerSeq_++, interval,
                                                          std::max(0, iterations),
                                                          std::move(callback), state}));
@@ -84,7 +85,8 @@ void Engine::skipFramesBefore(double timeMs) {
 }
 
 void Engine::dropCancelledTimers() {
-    while (!timers_.empty() && !timers_.top()->state->active) timers_.pop();
+    while (!timers_.empty() && !timers_.top()->state->active)
+        timers_.pop();
 }
 
 void Engine::advanceTo(double timeMs) {
@@ -93,16 +95,19 @@ void Engine::advanceTo(double timeMs) {
         double frameAt = nextFrameTime();
         double timerAt =
             timers_.empty() ? std::numeric_limits<double>::infinity() : timers_.top()->due;
-        if (std::min(frameAt, timerAt) > timeMs) break;
+        if (std::min(frameAt, timerAt) > timeMs)
+            break;
         if (timerAt <= frameAt) {
             std::shared_ptr<TimerEntry> t = timers_.top();
             timers_.pop();
             now_ = std::max(now_, t->due);
             bool last = t->remaining == 1;
-            if (last) t->state->active = false;  // a one-shot has ended before its callback runs
+            if (last)
+                t->state->active = false;  // a one-shot has ended before its callback runs
             t->callback();
             if (!last && t->state->active) {
-                if (t->remaining > 1) --t->remaining;
+                if (t->remaining > 1)
+                    --t->remaining;
                 t->due += t->interval;
                 timers_.push(std::move(t));
             }
@@ -126,14 +131,16 @@ void Engine::stepTweens(double t) {
     std::size_t n = tweens_.size();  // tweens made during this step start on the next frame
     for (std::size_t i = 0; i < n; ++i) {
         TweenEntry& e = *tweens_[i];
-        if (e.done || !e.state->active) continue;
+        if (e.done || !e.state->active)
+            continue;
         DisplayPtr node = e.target.lock();
         if (!node) {
             e.done = true;
             continue;
         }
         double elapsed = t - e.createdAt - e.spec.delay;
-        if (elapsed < 0) continue;
+        if (elapsed < 0)
+            continue;
         auto* box = dynamic_cast<BoxObject*>(node.get());
         if (!e.started) {
             e.started = true;
@@ -143,18 +150,26 @@ void Engine::stepTweens(double t) {
             e.xScale = node->xScale;
             e.yScale = node->yScale;
             e.width = box ? box->width : 0;
-            if (e.spec.onStart) e.spec.onStart();
-            if (!e.state->active) continue;
+            if (e.spec.onStart)
+                e.spec.onStart();
+            if (!e.state->active)
+                continue;
         }
         double progress = e.spec.time > 0 ? std::min(1.0, elapsed / e.spec.time) : 1.0;
         double k = ease(e.spec.easing, progress);
         auto mix = [k](double from, double to) { return k >= 1 ? to : from + (to - from) * k; };
-        if (e.spec.alpha) node->alpha = mix(e.alpha, *e.spec.alpha);
-        if (e.spec.x) node->x = mix(e.x, *e.spec.x);
-        if (e.spec.y) node->y = mix(e.y, *e.spec.y);
-        if (e.spec.xScale) node->xScale = mix(e.xScale, *e.spec.xScale);
-        if (e.spec.yScale) node->yScale = mix(e.yScale, *e.spec.yScale);
-        if (e.spec.width && box) box->width = mix(e.width, *e.spec.width);
+        if (e.spec.alpha)
+            node->alpha = mix(e.alpha, *e.spec.alpha);
+        if (e.spec.x)
+            node->x = mix(e.x, *e.spec.x);
+        if (e.spec.y)
+            node->y = mix(e.y, *e.spec.y);
+        if (e.spec.xScale)
+            node->xScale = mix(e.xScale, *e.spec.xScale);
+        if (e.spec.yScale)
+            node->yScale = mix(e.yScale, *e.spec.yScale);
+        if (e.spec.width && box)
+            box->width = mix(e.width, *e.spec.width);
         if (progress >= 1) {
             e.done = true;
             e.state->active = false;
@@ -175,7 +190,8 @@ void Engine::stepTweens(double t) {
 std::size_t Engine::pendingTimers() const {
     auto copy = timers_;
     std::size_t n = 0;
-    for (; !copy.empty(); copy.pop()) n += copy.top()->state->active ? 1 : 0;
+    for (; !copy.empty(); copy.pop())
+        n += copy.top()->state->active ? 1 : 0;
     return n;
 }
 
@@ -190,7 +206,8 @@ bool Engine::deliverTouch(Group& group, const TouchEvent& e) {
     std::vector<DisplayPtr> children = group.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         DisplayObject& node = **it;
-        if (!node.isVisible || node.alpha <= 0 || node.parent() != &group) continue;
+        if (!node.isVisible || node.alpha <= 0 || node.parent() != &group)
+            continue;
         if (node.kind() == DisplayKind::Group && deliverTouch(static_cast<Group&>(node), e))
             return true;
         if (node.hasTouchListeners() && node.hitTest({e.x, e.y}) && node.dispatchTouch(e))
@@ -202,25 +219,32 @@ bool Engine::deliverTouch(Group& group, const TouchEvent& e) {
 void Engine::dispatchTouch(TouchEvent e) {
     bool ending = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
     if (!multitouch_) {
-        if (singleTouchId_ < 0 && e.phase == TouchPhase::Began) singleTouchId_ = e.id;
-        if (e.id != singleTouchId_) return;
-        if (ending) singleTouchId_ = -1;
+        if (singleTouchId_ < 0 && e.phase == TouchPhase::Began)
+            singleTouchId_ = e.id;
+        if (e.id != singleTouchId_)
+            return;
+        if (ending)
+            singleTouchId_ = -1;
     }
     if (auto it = focus_.find(e.id); it != focus_.end()) {
         DisplayPtr target = it->second.lock();
-        if (ending) focus_.erase(it);
+        if (ending)
+            focus_.erase(it);
         if (target) {
             target->dispatchTouch(e);
             return;
         }
-        if (!ending) focus_.erase(e.id);
+        if (!ending)
+            focus_.erase(e.id);
     }
     if (deliverTouch(*stage_, e)) {
-        if (ending) focus_.erase(e.id);
+        if (ending)
+            focus_.erase(e.id);
         return;
     }
     touchListeners_.dispatch(e);
-    if (ending) focus_.erase(e.id);
+    if (ending)
+        focus_.erase(e.id);
 }
 
 }  // namespace dz

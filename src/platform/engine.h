@@ -38,7 +38,7 @@ struct ScreenShape {
 // called by the next one; one removed during a dispatch is not called again. Timers due at the
 // same time fire in the order they were started.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -95,7 +95,7 @@ public:
     std::size_t pendingTimers() const;
     std::size_t activeTweens() const;
 
-private:
+  private:
     struct TimerEntry {
         double due;
         std::uint64_t seq;  // start order, kept across repeats

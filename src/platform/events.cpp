@@ -18,8 +18,8 @@ std::string_view touchPhaseName(TouchPhase phase) {
 }
 
 bool parseTouchPhase(std::string_view text, TouchPhase& out) {
-    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                         TouchPhase::Cancelled}) {
+    for (TouchPhase p :
+         {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled}) {
         if (touchPhaseName(p) == text) {
             out = p;
             return true;

@@ -8,7 +8,7 @@ namespace dz {
 
 // Assets (read-only, beside the program) and the documents folder (the app's writable files).
 class FileSystem {
-public:
+  public:
     FileSystem(std::string assetRoot, std::string documentsDir);
 
     // The full path of an asset, whether or not it exists.
@@ -30,7 +30,7 @@ public:
         observer_ = std::move(observer);
     }
 
-private:
+  private:
     std::string assetRoot_;
     std::string documentsDir_;
     std::function<void(const std::string&)> observer_;

@@ -33,8 +33,8 @@ struct Affine {
 
     // this ∘ other: apply other first, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     double determinant() const { return a * d - b * c; }
@@ -43,12 +43,14 @@ struct Affine {
     Affine inverted(bool* ok = nullptr) const {
         double det = determinant();
         if (det == 0) {
-            if (ok) *ok = false;
+            if (ok)
+                *ok = false;
             return {};
         }
-        if (ok) *ok = true;
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det,
-                (b * tx - a * ty) / det};
+        if (ok)
+            *ok = true;
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
 
     static Affine translation(double x, double y) { return {1, 0, 0, 1, x, y}; }

@@ -18,7 +18,7 @@ class ListenerList;
 
 template <typename R, typename... Args>
 class ListenerList<R(Args...)> {
-public:
+  public:
     using Callback = std::function<R(Args...)>;
 
     Subscription add(Callback cb) {
@@ -35,30 +35,34 @@ public:
         if constexpr (std::is_same_v<R, bool>) {
             for (std::size_t i = 0; i < n; ++i) {
                 Entry& e = entries_[i];  // deque: references survive push_back
-                if (e.state->active && e.callback(args...)) return true;
+                if (e.state->active && e.callback(args...))
+                    return true;
             }
             return false;
         } else {
             for (std::size_t i = 0; i < n; ++i) {
                 Entry& e = entries_[i];
-                if (e.state->active) e.callback(args...);
+                if (e.state->active)
+                    e.callback(args...);
             }
         }
     }
 
     bool empty() const {
         for (const Entry& e : entries_)
-            if (e.state->active) return false;
+            if (e.state->active)
+                return false;
         return true;
     }
 
     std::size_t size() const {
         std::size_t n = 0;
-        for (const Entry& e : entries_) n += e.state->active ? 1 : 0;
+        for (const Entry& e : entries_)
+            n += e.state->active ? 1 : 0;
         return n;
     }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<SubscriptionState> state;
         Callback callback;
@@ -68,7 +72,8 @@ private:
         ListenerList& list;
         explicit DispatchScope(ListenerList& l) : list(l) { ++list.depth_; }
         ~DispatchScope() {
-            if (--list.depth_ == 0) list.compact();
+            if (--list.depth_ == 0)
+                list.compact();
         }
     };
 

@@ -3,7 +3,8 @@
 namespace dz {
 
 int Random::range(int lo, int hi) {
-    if (hi <= lo) return lo;
+    if (hi <= lo)
+        return lo;
     // Own reduction instead of std::uniform_int_distribution, whose draws differ between
     // standard libraries; the bias over a span this small is far below anything a player sees.
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo + 1);

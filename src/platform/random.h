@@ -7,13 +7,13 @@ namespace dz {
 
 // The game's seedable generator. Draws are the same on every platform for the same seed.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
     void seed(std::uint32_t s) { gen_.seed(s); }
     // A whole number drawn uniformly from lo to hi, both included.
     int range(int lo, int hi);
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -17,7 +17,7 @@ namespace dz {
 // http) and a headless one that records what it is asked (src/platform/headless).
 
 class PictureService {
-public:
+  public:
     virtual ~PictureService() = default;
     // A new, visible picture node of the file at its natural size with its top-left corner at the
     // local origin, or nullptr when the file cannot be read. Decodes are cached by the service.
@@ -28,7 +28,7 @@ public:
 // Channels are numbered from 1. `loops` is the number of repetitions after the first play, -1
 // for endless. End reports arrive on the event thread, also when a channel is stopped.
 class AudioMixer {
-public:
+  public:
     using SoundId = int;  // 0: no sound
     using EndCallback = std::function<void(int channel, bool completed)>;
     virtual ~AudioMixer() = default;
@@ -51,7 +51,7 @@ public:
 // A native web view over a content rectangle. `onUrl` sees every URL the page is about to load
 // and returns false to refuse it.
 class WebView {
-public:
+  public:
     virtual ~WebView() = default;
     virtual void open(const Rect& area, const std::string& url,
                       std::function<bool(const std::string& url)> onUrl) = 0;
@@ -61,7 +61,7 @@ public:
 
 // A native alert. The answer is the pressed button, from 1; dismissing counts as the last one.
 class Alert {
-public:
+  public:
     virtual ~Alert() = default;
     virtual void show(const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons,
@@ -69,7 +69,7 @@ public:
 };
 
 class Capture {
-public:
+  public:
     virtual ~Capture() = default;
     // Renders `group` into a JPEG file of the documents folder; false when it fails.
     virtual bool captureToFile(const Group& group, const std::string& fileName) = 0;
@@ -82,7 +82,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
     virtual ~HttpClient() = default;
     // Blocking POST; the body is sent as the pieces joined in order.
@@ -91,20 +91,20 @@ public:
 };
 
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     virtual void openUrl(const std::string& url) = 0;
 };
 
 class DeviceInfo {
-public:
+  public:
     virtual ~DeviceInfo() = default;
     virtual std::string platformName() const = 0;  // "Android", "iPhone OS", ...
     virtual std::string environment() const = 0;   // "simulator" or "device"
     virtual std::string deviceId() const = 0;
-    virtual std::string name() const = 0;          // the name the user gave the device
+    virtual std::string name() const = 0;  // the name the user gave the device
     virtual std::string architecture() const = 0;
-    virtual std::string language() const = 0;      // user-interface language text
+    virtual std::string language() const = 0;  // user-interface language text
 };
 
 struct LocalTime {
@@ -113,34 +113,34 @@ struct LocalTime {
 };
 
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     virtual LocalTime localTime() const = 0;
     virtual std::int64_t epochSeconds() const = 0;
 };
 
 class ExitHandler {
-public:
+  public:
     virtual ~ExitHandler() = default;
     virtual void exit(int code) = 0;
 };
 
 // The console: one line per call, unbuffered.
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     virtual void line(const std::string& text) = 0;
 };
 
 // Observation points for the headless runner's trace (a no-op elsewhere).
 class Trace {
-public:
+  public:
     virtual ~Trace() = default;
     virtual void event(const std::string& word, const std::string& fields) = 0;
 };
 
 class NullTrace : public Trace {
-public:
+  public:
     void event(const std::string&, const std::string&) override {}
 };
 

@@ -15,7 +15,7 @@ struct SubscriptionState {
 // owner that keeps its handles as members can never be called back after it is gone. Cancelling
 // a registration that already ended (a fired one-shot timer, a finished tween) is harmless.
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<SubscriptionState> state) : state_(std::move(state)) {}
     Subscription(const Subscription&) = delete;
@@ -39,7 +39,7 @@ public:
     // True while the registration can still call back.
     bool active() const { return state_ && state_->active; }
 
-private:
+  private:
     std::shared_ptr<SubscriptionState> state_;
 };
 

@@ -7,11 +7,11 @@ namespace dz {
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
-    int id = 0;  // finger id, stable from began to ended
+    int id = 0;           // finger id, stable from began to ended
     double x = 0, y = 0;  // content points
     TouchPhase phase = TouchPhase::Began;
     double xStart = 0, yStart = 0;  // where this finger went down
-    double time = 0;  // ms since start
+    double time = 0;                // ms since start
 };
 
 std::string_view touchPhaseName(TouchPhase phase);

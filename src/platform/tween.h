@@ -13,9 +13,9 @@ struct TweenSpec {
     double time = 500;  // ms
     double delay = 0;   // ms
     Easing easing = Easing::Linear;
-    std::optional<double> alpha, x, y, xScale, yScale, width;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
+    std::optional<double> alpha{}, x{}, y{}, xScale{}, yScale{}, width{};
+    std::function<void()> onStart{};
+    std::function<void()> onComplete{};
 };
 
 }  // namespace dz

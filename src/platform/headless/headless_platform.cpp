@@ -17,14 +17,17 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 std::optional<Size> readPngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return std::nullopt;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
-        if (head[i] != signature[i]) return std::nullopt;
+        if (head[i] != signature[i])
+            return std::nullopt;
     if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
         return std::nullopt;
     std::uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
-    if (w == 0 || h == 0) return std::nullopt;
+    if (w == 0 || h == 0)
+        return std::nullopt;
     return Size{static_cast<double>(w), static_cast<double>(h)};
 }
 
@@ -74,13 +77,15 @@ const unsigned char kTinyJpeg[] = {
 
 std::optional<Size> HeadlessPictures::size(const std::string& fullPath) {
     auto it = sizes_.find(fullPath);
-    if (it == sizes_.end()) it = sizes_.emplace(fullPath, readPngSize(fullPath)).first;
+    if (it == sizes_.end())
+        it = sizes_.emplace(fullPath, readPngSize(fullPath)).first;
     return it->second;
 }
 
 std::shared_ptr<Picture> HeadlessPictures::load(const std::string& fullPath) {
     auto s = size(fullPath);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     ++loads;
     return std::make_shared<Picture>(fullPath, *s);
 }
@@ -89,7 +94,8 @@ HeadlessMixer::HeadlessMixer(int channels) : channels_(channels) {}
 
 AudioMixer::SoundId HeadlessMixer::loadSound(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return 0;
+    if (!in)
+        return 0;
     loads.push_back(fullPath);
     SoundId id = nextId_++;
     sounds_[id] = fullPath;
@@ -101,12 +107,15 @@ AudioMixer::SoundId HeadlessMixer::loadStream(const std::string& fullPath) {
 }
 
 void HeadlessMixer::release(SoundId sound) {
-    if (sounds_.erase(sound)) releases.push_back(sound);
+    if (sounds_.erase(sound))
+        releases.push_back(sound);
 }
 
 bool HeadlessMixer::play(SoundId sound, int channel, int loops, EndCallback onEnd) {
-    if (!sounds_.count(sound) || channel < 1 || channel > channels_) return false;
-    if (playing_.count(channel)) end(channel, false);
+    if (!sounds_.count(sound) || channel < 1 || channel > channels_)
+        return false;
+    if (playing_.count(channel))
+        end(channel, false);
     plays.push_back({sound, sounds_[sound], channel, loops});
     playing_[channel] = Channel{sound, std::move(onEnd), volume(channel)};
     return true;
@@ -122,12 +131,17 @@ void HeadlessMixer::stop(int channel) {
         return;
     }
     stops.push_back(channel);
-    if (playing_.count(channel)) end(channel, false);
+    if (playing_.count(channel))
+        end(channel, false);
 }
 
-bool HeadlessMixer::isChannelActive(int channel) const { return playing_.count(channel) > 0; }
+bool HeadlessMixer::isChannelActive(int channel) const {
+    return playing_.count(channel) > 0;
+}
 
-void HeadlessMixer::setVolume(int channel, double v) { volumes_[channel] = v; }
+void HeadlessMixer::setVolume(int channel, double v) {
+    volumes_[channel] = v;
+}
 
 double HeadlessMixer::volume(int channel) const {
     auto it = volumes_.find(channel);
@@ -135,7 +149,8 @@ double HeadlessMixer::volume(int channel) const {
 }
 
 void HeadlessMixer::finish(int channel) {
-    if (playing_.count(channel)) end(channel, true);
+    if (playing_.count(channel))
+        end(channel, true);
 }
 
 std::string HeadlessMixer::pathOf(SoundId sound) const {
@@ -145,10 +160,12 @@ std::string HeadlessMixer::pathOf(SoundId sound) const {
 
 void HeadlessMixer::end(int channel, bool completed) {
     auto it = playing_.find(channel);
-    if (it == playing_.end()) return;
+    if (it == playing_.end())
+        return;
     EndCallback onEnd = std::move(it->second.onEnd);
     playing_.erase(it);
-    if (onEnd) onEnd(channel, completed);
+    if (onEnd)
+        onEnd(channel, completed);
 }
 
 void HeadlessWebView::open(const Rect& a, const std::string& u,
@@ -165,7 +182,8 @@ void HeadlessWebView::close() {
 }
 
 bool HeadlessWebView::report(const std::string& u) {
-    if (!open_ || !onUrl_) return false;
+    if (!open_ || !onUrl_)
+        return false;
     auto onUrl = onUrl_;  // the answer may close the view
     return onUrl(u);
 }
@@ -179,8 +197,10 @@ void HeadlessAlert::show(const std::string& t, const std::string& m,
 }
 
 bool HeadlessAlert::answer(int button) {
-    if (!onAnswer_) return false;
-    if (button == 0) button = static_cast<int>(buttons.size());
+    if (!onAnswer_)
+        return false;
+    if (button == 0)
+        button = static_cast<int>(buttons.size());
     auto onAnswer = std::move(onAnswer_);
     onAnswer_ = nullptr;
     onAnswer(button);
@@ -196,7 +216,8 @@ bool HeadlessCapture::captureToFile(const Group&, const std::string& fileName) {
 HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
                                 const std::vector<std::string>& bodyPieces) {
     std::string body;
-    for (const auto& p : bodyPieces) body += p;
+    for (const auto& p : bodyPieces)
+        body += p;
     requests.push_back({url, headers, std::move(body)});
     return nextResponse;
 }
@@ -206,8 +227,8 @@ HeadlessClock::HeadlessClock(const Engine& engine) : engine_(engine) {
 }
 
 void HeadlessClock::set(const LocalTime& t) {
-    baseEpoch_ = daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
-                 t.second;
+    baseEpoch_ =
+        daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
     baseMs_ = engine_.now();
 }
 
@@ -215,11 +236,14 @@ std::int64_t HeadlessClock::epochSeconds() const {
     return baseEpoch_ + static_cast<std::int64_t>((engine_.now() - baseMs_) / 1000.0);
 }
 
-LocalTime HeadlessClock::localTime() const { return civilFromEpoch(epochSeconds()); }
+LocalTime HeadlessClock::localTime() const {
+    return civilFromEpoch(epochSeconds());
+}
 
 void HeadlessConsole::line(const std::string& text) {
     lines.push_back(text);
-    if (echo) std::cout << text << std::endl;
+    if (echo)
+        std::cout << text << std::endl;
 }
 
 void HeadlessTrace::event(const std::string& word, const std::string& fields) {
@@ -227,7 +251,8 @@ void HeadlessTrace::event(const std::string& word, const std::string& fields) {
     std::snprintf(time, sizeof time, "@%.1f ", engine_.now());
     std::string text = time + word + (fields.empty() ? "" : " " + fields);
     lines.push_back(text);
-    if (echo) std::cout << text << std::endl;
+    if (echo)
+        std::cout << text << std::endl;
 }
 
 HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsDir)
@@ -236,9 +261,8 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
       clock(engine),
       trace(engine),
       analytics(files, clock, engine),
-      platform_{engine, pictures,  mixer,       webView, alert,       capture,
-                http,   links,     device,      files,   clock,       random,
-                analytics, exitHandler, console, trace} {
+      platform_{engine, pictures, mixer, webView, alert,     capture,     http,    links,
+                device, files,    clock, random,  analytics, exitHandler, console, trace} {
     files.setWriteObserver([this](const std::string& name) { trace.event("save", name); });
 }
 

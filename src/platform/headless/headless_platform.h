@@ -13,19 +13,19 @@ namespace dz::headless {
 
 // Pictures: real files, measured from their PNG header (no decode), cached by path.
 class HeadlessPictures : public PictureService {
-public:
+  public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
     int loads = 0;  // successful loads, for tests
 
-private:
+  private:
     std::map<std::string, std::optional<Size>> sizes_;
 };
 
 // A mixer that records what it is asked. Sounds play until a test ends them (`finish`) or
 // until their channel is stopped; ends are reported like a real mixer's.
 class HeadlessMixer : public AudioMixer {
-public:
+  public:
     struct Play {
         SoundId sound;
         std::string path;
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> loads;  // paths, in load order
     std::vector<SoundId> releases;
 
-private:
+  private:
     struct Channel {
         SoundId sound = 0;
         EndCallback onEnd;
@@ -74,7 +74,7 @@ private:
 };
 
 class HeadlessWebView : public WebView {
-public:
+  public:
     void open(const Rect& area, const std::string& url,
               std::function<bool(const std::string&)> onUrl) override;
     void close() override;
@@ -84,13 +84,13 @@ public:
     Rect area;
     std::string url;
 
-private:
+  private:
     bool open_ = false;
     std::function<bool(const std::string&)> onUrl_;
 };
 
 class HeadlessAlert : public Alert {
-public:
+  public:
     void show(const std::string& title, const std::string& message,
               const std::vector<std::string>& buttons, std::function<void(int)> onAnswer) override;
     bool isOpen() const { return static_cast<bool>(onAnswer_); }
@@ -99,24 +99,24 @@ public:
     std::string title, message;
     std::vector<std::string> buttons;
 
-private:
+  private:
     std::function<void(int)> onAnswer_;
 };
 
 class HeadlessCapture : public Capture {
-public:
+  public:
     explicit HeadlessCapture(FileSystem& files) : files_(files) {}
     // Writes a small placeholder JPEG so that readers of the file find one.
     bool captureToFile(const Group& group, const std::string& fileName) override;
     std::vector<std::string> captures;
 
-private:
+  private:
     FileSystem& files_;
 };
 
 // Answers every request with `nextResponse` (no answer by default) and records it.
 class HeadlessHttp : public HttpClient {
-public:
+  public:
     struct Request {
         std::string url;
         Headers headers;
@@ -129,13 +129,13 @@ public:
 };
 
 class HeadlessLinks : public LinkOpener {
-public:
+  public:
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };
 
 class HeadlessDevice : public DeviceInfo {
-public:
+  public:
     std::string platformName() const override { return platform; }
     std::string environment() const override { return simulator ? "simulator" : "device"; }
     std::string deviceId() const override { return id; }
@@ -153,28 +153,28 @@ public:
 
 // A wall clock that reads a set local time and runs on with the engine's virtual time.
 class HeadlessClock : public WallClock {
-public:
+  public:
     explicit HeadlessClock(const Engine& engine);
     LocalTime localTime() const override;
     std::int64_t epochSeconds() const override;
     // The clock reads `t` at the engine's present time.
     void set(const LocalTime& t);
 
-private:
+  private:
     const Engine& engine_;
     std::int64_t baseEpoch_;  // seconds at baseMs_
     double baseMs_ = 0;
 };
 
 class HeadlessExit : public ExitHandler {
-public:
+  public:
     void exit(int code) override { exitCode = code; }
     std::optional<int> exitCode;
 };
 
 // Writes each line to stdout (when `echo` is set) and keeps it.
 class HeadlessConsole : public Console {
-public:
+  public:
     void line(const std::string& text) override;
     bool echo = false;
     std::vector<std::string> lines;
@@ -182,20 +182,20 @@ public:
 
 // Prints "@T word fields" lines (when `echo` is set) and keeps them.
 class HeadlessTrace : public Trace {
-public:
+  public:
     explicit HeadlessTrace(const Engine& engine) : engine_(engine) {}
     void event(const std::string& word, const std::string& fields) override;
     bool echo = false;
     std::vector<std::string> lines;
 
-private:
+  private:
     const Engine& engine_;
 };
 
 // The whole headless machine, with virtual time. Tests and the runner make one and hand out
 // `platform()`.
 class HeadlessPlatform {
-public:
+  public:
     HeadlessPlatform(std::string assetRoot, std::string documentsDir);
     Platform& platform() { return platform_; }
 
@@ -219,7 +219,7 @@ public:
     HeadlessTrace trace;
     Analytics analytics;
 
-private:
+  private:
     Platform platform_;
 };
 

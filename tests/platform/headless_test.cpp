@@ -1,0 +1,89 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dz::headless {
+namespace {
+
+const std::string kData = DZ_TEST_DATA_DIR "/platform/";
+
+TEST(HeadlessPictures, SizeComesFromThePngHeader) {
+    HeadlessPictures pictures;
+    struct Case {
+        const char* file;
+        bool ok;
+        double w, h;
+    } cases[] = {{"red_3x5.png", true, 3, 5},
+                 {"red_40x20.png", true, 40, 20},
+                 {"truncated.png", false, 0, 0},
+                 {"not_a_picture.png", false, 0, 0},
+                 {"missing.png", false, 0, 0}};
+    for (const Case& c : cases) {
+        auto p = pictures.load(kData + c.file);
+        ASSERT_EQ(p != nullptr, c.ok) << c.file;
+        if (p) {
+            EXPECT_EQ(p->width, c.w);
+            EXPECT_EQ(p->height, c.h);
+        }
+    }
+    EXPECT_EQ(pictures.loads, 2);
+}
+
+TEST(HeadlessMixer, EndsAreReportedOnFinishAndStop) {
+    HeadlessMixer mixer(4);
+    auto s = mixer.loadSound(kData + "red_3x5.png");  // any readable file is a sound here
+    ASSERT_NE(s, 0);
+    EXPECT_EQ(mixer.loadSound(kData + "missing.wav"), 0);
+    std::vector<std::pair<int, bool>> ends;
+    auto onEnd = [&](int c, bool done) { ends.push_back({c, done}); };
+    ASSERT_TRUE(mixer.play(s, 2, 0, onEnd));
+    ASSERT_TRUE(mixer.play(s, 3, -1, onEnd));
+    EXPECT_FALSE(mixer.play(s, 5, 0, onEnd));  // no such channel
+    mixer.finish(2);
+    mixer.stop(3);
+    mixer.stop(3);  // nothing plays there any more
+    EXPECT_EQ(ends, (std::vector<std::pair<int, bool>>{{2, true}, {3, false}}));
+    EXPECT_FALSE(mixer.isChannelActive(2));
+}
+
+TEST(HeadlessClock, SetTimeRunsOnWithVirtualTime) {
+    Engine engine;
+    HeadlessClock clock(engine);
+    engine.advanceTo(500);
+    clock.set({2013, 2, 28, 23, 59, 30});
+    engine.advanceTo(500 + 45000);
+    LocalTime t = clock.localTime();
+    EXPECT_EQ(t.year, 2013);
+    EXPECT_EQ(t.month, 3);
+    EXPECT_EQ(t.day, 1);
+    EXPECT_EQ(t.hour, 0);
+    EXPECT_EQ(t.minute, 0);
+    EXPECT_EQ(t.second, 15);
+    clock.set({1970, 1, 1, 0, 0, 0});
+    EXPECT_EQ(clock.epochSeconds(), 0);
+}
+
+TEST(HeadlessPlatform, DocumentWritesAreTraced) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dz_headless_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HeadlessPlatform hp("assets", dir.string());
+    hp.wait(1234.5);
+    ASSERT_TRUE(hp.files.writeDocument("vellomi.conf", "x"));
+    EXPECT_EQ(hp.trace.lines, (std::vector<std::string>{"@1234.5 save vellomi.conf"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessAlert, DismissCountsAsTheLastButton) {
+    HeadlessAlert alert;
+    int answer = -1;
+    alert.show("t", "m", {"Yes", "No", "Later"}, [&](int b) { answer = b; });
+    EXPECT_TRUE(alert.answer(0));
+    EXPECT_EQ(answer, 3);
+    EXPECT_FALSE(alert.answer(1));
+}
+
+}  // namespace
+}  // namespace dz::headless
