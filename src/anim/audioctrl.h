@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@ struct Platform;
 // Plays the effects and the music on the mixer, obeying the sound settings. Starting an effect
 // silences the effects of every other animation. One for the whole run.
 class AudioController {
-public:
+  public:
     // Reserves channel 1 for the music.
     AudioController(Configuration& configuration, Platform& platform);
     ~AudioController();
+    AudioController(const AudioController&) = delete;
+    AudioController& operator=(const AudioController&) = delete;
 
     // `animId` absent: an effect of a button or dialog, which counts as an id of its own.
     void play(const std::string& name, const std::optional<std::string>& animId = std::nullopt,
@@ -54,10 +57,21 @@ public:
     std::vector<ActiveChannel> activeChannels;
     int fxChannel = 2;
 
-private:
+  private:
     void silenceOtherAnimations(const std::optional<std::string>& animId);
-    void start(const std::string& name, const std::optional<std::string>& animId, int loops);
+    // Starts `name` on the next channel; false when the mixer could not play it.
+    bool start(const std::string& name, const std::optional<std::string>& animId, int loops);
+    void clearChannel(int channel);
+    void onEffectEnd(int channel, unsigned playSerial);
+    void releaseMusic();
+
     Platform& platform_;
+    // The serial of the latest play on each channel: an end report of an older play on a reused
+    // channel (a real mixer delivers ends later) must not remove the newer sound's entries.
+    std::map<int, unsigned> channelSerials_;
+    unsigned nextSerial_ = 1;
+    // End callbacks hold a weak copy, so a report arriving after destruction does nothing.
+    std::shared_ptr<AudioController*> self_;
 };
 
 }  // namespace dz
