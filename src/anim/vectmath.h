@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace dz {
+
+// A screen point or a direction; `z` is present for accelerometer readings and what is derived
+// from them.
+struct Vect {
+    Vect() = default;
+    Vect(double vx, double vy) : x(vx), y(vy) {}
+    Vect(double vx, double vy, double vz) : x(vx), y(vy), z(vz) {}
+
+    double x = 0;
+    double y = 0;
+    std::optional<double> z;
+};
+
+double vectDot(const Vect& a, const Vect& b);
+Vect vectCross(const Vect& a, const Vect& b);
+// `s` scales the offsets per axis.
+void vectTranslate(Vect& v, double dx, double dy, const std::optional<Vect>& s = std::nullopt);
+// Radians between two unit vectors; not clamped, so a dot product rounded past 1 gives NaN.
+double vectAngle(const Vect& a, const Vect& b);
+// Radians, the difference of the two directions, left in (-2 pi, 2 pi).
+double vectAngle2(const Vect& a, const Vect& b);
+// Degrees, clockwise on the y-down screen.
+void vectRot(Vect& v, double degrees);
+void vectRotAt(Vect& v, const Vect& centre, double degrees);
+double vectLen(const Vect& v);
+void vectNorm(Vect& v);
+// "{vector: x=1, y=2, z=3}", numbers with up to 14 significant digits.
+std::string vectToString(const Vect& v);
+
+}  // namespace dz
