@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/display.h"
+#include "platform/subscription.h"
 #include "shell/globals.h"
 
 namespace dz {
@@ -12,9 +16,11 @@ class AudioController;
 
 // The program: start-up runs once and then owns the shared objects for the whole run.
 class Application {
-public:
+  public:
     explicit Application(Platform& platform);
     ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // The start sequence, before the first frame.
     void start();
@@ -23,12 +29,23 @@ public:
     AppGlobals& globals() { return globals_; }
     Configuration& configuration() { return *configuration_; }
     AudioController& audioController() { return *audioController_; }
+    bool started() const { return configuration_ != nullptr; }
+    const std::vector<std::shared_ptr<RectShape>>& letterboxBars() const { return letterboxBars_; }
 
-private:
+  private:
+    void log(const std::string& text);
+    void chooseLanguage();
+    void startAnalytics();
+    void assignDeviceId();
+    void startStartScreen();
+
     Platform& platform_;
     AppGlobals globals_;
+    std::vector<std::shared_ptr<RectShape>> letterboxBars_;
     std::unique_ptr<Configuration> configuration_;
     std::unique_ptr<AudioController> audioController_;
+    // Declared after the controller so that it is cancelled before the controller goes.
+    Subscription memoryWarning_;
 };
 
 }  // namespace dz

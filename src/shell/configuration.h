@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dz {
 
@@ -12,7 +16,7 @@ class FileSystem;
 // The persisted settings, shared by reference; fields are read and written directly.
 // Stored as "vellomi.conf" in the documents folder, one "configuration.KEY=VALUE" line a field.
 class Configuration {
-public:
+  public:
     // Defaults; `confFilePath` is the file in the documents folder. Does not read the file.
     Configuration(FileSystem& files, Console& console);
 
@@ -45,8 +49,11 @@ public:
     std::map<std::string, std::string> extraText;
     std::map<std::string, bool> extraBool;
 
-    // True when the whole file was read; false when it cannot be opened or a line is broken
-    // (the lines before it stay applied).
+    // Files beyond this size are not read past it: nothing the game writes comes near it.
+    static constexpr std::size_t MAX_FILE_SIZE = 1 << 20;
+
+    // True when the whole file was read; false when it cannot be opened, a line is broken (the
+    // lines before it stay applied) or the file is longer than MAX_FILE_SIZE.
     bool loadConfiguration();
     // Crash-safe: the file is either the old or the new record, never half of one.
     void saveConfiguration();
@@ -55,7 +62,13 @@ public:
     // ".data" when a field of that name has a value, else animation + "_" + part + ".data".
     std::string getConfiguration(const std::string& animation, const std::string& part) const;
 
-private:
+    // Every field that a save writes, as (key, value in the file's form), named fields first and
+    // then the extra keys in key order.
+    std::vector<std::pair<std::string, std::string>> fields() const;
+
+  private:
+    void apply(std::string_view key, std::string_view value);
+
     FileSystem& files_;
     Console& console_;
 };

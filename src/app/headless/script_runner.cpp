@@ -1,0 +1,251 @@
+#include "app/headless/script_runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "shell/configuration.h"
+
+namespace dz::headless {
+
+namespace {
+
+constexpr std::string_view SPACES = " \t\r";
+
+std::string_view trim(std::string_view text) {
+    auto first = text.find_first_not_of(SPACES);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    auto last = text.find_last_not_of(SPACES);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (!(text = trim(text)).empty()) {
+        auto end = text.find_first_of(SPACES);
+        out.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+    }
+    return out;
+}
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Fixed-width digits, as in "2013-02-12".
+std::optional<int> parseField(std::string_view text, std::size_t width) {
+    if (text.size() != width ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return parseWhole<int>(text);
+}
+
+std::optional<std::vector<int>> splitNumbers(std::string_view text, char sep,
+                                             const std::vector<std::size_t>& widths) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        auto end = i + 1 < widths.size() ? text.find(sep) : text.size();
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        auto number = parseField(text.substr(0, end), widths[i]);
+        if (!number) {
+            return std::nullopt;
+        }
+        out.push_back(*number);
+        text = end < text.size() ? text.substr(end + 1) : std::string_view{};
+    }
+    return out;
+}
+
+// Commands of the runner's script that need input routing the game does not have yet.
+bool isInputCommand(std::string_view command) {
+    for (std::string_view known : {"touch", "tap", "swipe", "accel", "hold", "web", "alert"}) {
+        if (command == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const std::string& assetRoot, const std::string& documentsDir,
+                           std::ostream& errors)
+    : machine_(assetRoot, documentsDir), errors_(errors) {
+    machine_.console.echo = true;
+    machine_.trace.echo = true;
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string text;
+    for (int lineNo = 1; std::getline(script, text); ++lineNo) {
+        std::string_view line = text;
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        Step step = Step::Continue;
+        if (auto error = execute(line, step)) {
+            std::cout.flush();
+            errors_ << "script line " << lineNo << ": " << error->message << std::endl;
+            return SCRIPT_ERROR_STATUS;
+        }
+        if (exited()) {
+            machine_.trace.event("exit", std::to_string(*machine_.exitHandler.exitCode));
+            return *machine_.exitHandler.exitCode;
+        }
+        if (step == Step::Stop) {
+            break;
+        }
+    }
+    return 0;
+}
+
+std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view line, Step& step) {
+    auto end = line.find_first_of(SPACES);
+    std::string_view command = line.substr(0, end);
+    std::string_view rest =
+        end == std::string_view::npos ? std::string_view{} : trim(line.substr(end));
+
+    if (command == "platform" || command == "simulator" || command == "lang" ||
+        command == "device-name") {
+        if (app_) {
+            return LineError{std::string(command) + " must come before start"};
+        }
+        return setBeforeStart(command, rest);
+    }
+    if (command == "clock") {
+        return setClock(rest);
+    }
+    if (command == "wait") {
+        return wait(rest);
+    }
+    if (command == "system") {
+        return system(rest);
+    }
+    if (command == "start" || command == "memory-warning" || command == "dump" ||
+        command == "quit") {
+        if (!rest.empty()) {
+            return LineError{std::string(command) + " takes no arguments"};
+        }
+        if (command == "start") {
+            if (app_) {
+                return LineError{"start given twice"};
+            }
+            app_ = std::make_unique<Application>(machine_.platform());
+            app_->start();
+        } else if (command == "memory-warning") {
+            machine_.engine.dispatchMemoryWarning();
+        } else if (command == "dump") {
+            dump();
+        } else {
+            step = Step::Stop;
+        }
+        return std::nullopt;
+    }
+    if (isInputCommand(command)) {
+        return LineError{"command not available yet: " + std::string(command)};
+    }
+    return LineError{"unknown command: " + std::string(command)};
+}
+
+std::optional<ScriptRunner::LineError> ScriptRunner::setBeforeStart(std::string_view command,
+                                                                    std::string_view rest) {
+    HeadlessDevice& device = machine_.device;
+    if (command == "lang") {
+        device.lang = std::string(rest);
+    } else if (command == "device-name") {
+        device.deviceName = std::string(rest);
+    } else if (command == "platform" && (rest == "ios" || rest == "android")) {
+        device.platform = rest == "ios" ? "iPhone OS" : "Android";
+    } else if (command == "simulator" && (rest == "on" || rest == "off")) {
+        device.simulator = rest == "on";
+    } else {
+        return LineError{"bad " + std::string(command) + ": " + std::string(rest)};
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptRunner::LineError> ScriptRunner::setClock(std::string_view rest) {
+    auto parts = words(rest);
+    std::optional<std::vector<int>> date, time;
+    if (parts.size() == 2) {
+        date = splitNumbers(parts[0], '-', {4, 2, 2});
+        time = std::count(parts[1].begin(), parts[1].end(), ':') == 1
+                   ? splitNumbers(parts[1], ':', {2, 2})
+                   : splitNumbers(parts[1], ':', {2, 2, 2});
+    }
+    if (!date || !time) {
+        return LineError{"clock needs YYYY-MM-DD HH:MM[:SS]: " + std::string(rest)};
+    }
+    LocalTime t{(*date)[0], (*date)[1], (*date)[2],
+                (*time)[0], (*time)[1], time->size() == 3 ? (*time)[2] : 0};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59) {
+        return LineError{"no such time: " + std::string(rest)};
+    }
+    machine_.clock.set(t);
+    return std::nullopt;
+}
+
+std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest) {
+    auto ms = parseWhole<double>(rest);
+    if (!ms || !std::isfinite(*ms) || *ms < 0) {
+        return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
+    }
+    Engine& engine = machine_.engine;
+    const double target = engine.now() + *ms;
+    // Frame by frame, so that a game that ends itself stops the run where it did.
+    while (engine.now() < target && !exited()) {
+        engine.advanceTo(std::min(target, engine.nextFrameTime()));
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptRunner::LineError> ScriptRunner::system(std::string_view rest) {
+    static const std::map<std::string_view, SystemEvent> events = {
+        {"suspend", SystemEvent::ApplicationSuspend},
+        {"resume", SystemEvent::ApplicationResume},
+        {"exit", SystemEvent::ApplicationExit}};
+    auto it = events.find(rest);
+    if (it == events.end()) {
+        return LineError{"system needs suspend, resume or exit: " + std::string(rest)};
+    }
+    machine_.engine.dispatchSystemEvent(it->second);
+    return std::nullopt;
+}
+
+void ScriptRunner::dump() {
+    std::map<std::string, std::string> state;
+    if (app_) {
+        for (const auto& [key, value] : app_->configuration().fields()) {
+            state["config." + key] = value;
+        }
+    }
+    for (const auto& [key, value] : state) {
+        std::cout << "dump " << key << "=" << value << '\n';
+    }
+    std::cout.flush();
+}
+
+}  // namespace dz::headless

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace dz {
+
+class Engine;
+class Random;
+class WallClock;
+
+// A made-up device id of 48 symbols from 0-9 and a-z. The first 4 symbols depend on the device
+// name alone, the next 12 on the calendar time in seconds, the rest on the milliseconds since the
+// app started.
+std::string fakeUUID(Random& random, const std::string& deviceName, const WallClock& clock,
+                     const Engine& engine);
+
+}  // namespace dz
