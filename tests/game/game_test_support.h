@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/configuration.h"
+
+namespace dz::testing {
+
+inline const std::string GAME_ASSETS = DZ_TEST_DATA_DIR "/game";
+
+// A headless machine on the small game asset tree, with a scratch documents folder and a fresh
+// configuration that is never loaded.
+class GameAssetsTest : public ::testing::Test {
+protected:
+    GameAssetsTest()
+        : documents_(std::filesystem::temp_directory_path() /
+                     ("dz_game_" + std::to_string(::getpid()) + "_" + std::to_string(serial()++))),
+          hp(GAME_ASSETS, makeDir(documents_)),
+          platform(hp.platform()),
+          conf(hp.files, hp.console) {}
+    ~GameAssetsTest() override { std::filesystem::remove_all(documents_); }
+
+    const std::vector<std::string>& lines() const { return hp.console.lines; }
+    bool logged(const std::string& line) const {
+        return std::find(lines().begin(), lines().end(), line) != lines().end();
+    }
+    // A finger down and up at one point.
+    void tap(double x, double y, int id = 1) {
+        hp.engine.dispatchTouch({id, x, y, TouchPhase::Began, x, y, hp.engine.now()});
+        hp.wait(50);
+        hp.engine.dispatchTouch({id, x, y, TouchPhase::Ended, x, y, hp.engine.now()});
+    }
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const auto& line : hp.trace.lines) {
+            auto at = line.find(" sound ");
+            if (at != std::string::npos) {
+                out.push_back(line.substr(at + 7, line.find(' ', at + 7) - at - 7));
+            }
+        }
+        return out;
+    }
+
+private:
+    static int& serial() {
+        static int n = 0;
+        return n;
+    }
+    static std::string makeDir(const std::filesystem::path& p) {
+        std::filesystem::create_directories(p);
+        return p.string();
+    }
+    std::filesystem::path documents_;
+
+protected:
+    headless::HeadlessPlatform hp;
+    Platform& platform;
+    Configuration conf;
+};
+
+}  // namespace dz::testing
