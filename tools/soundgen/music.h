@@ -1,0 +1,15 @@
+#pragma once
+
+#include "synth.h"
+
+namespace dz::soundgen {
+
+inline constexpr int kMusicRate = 44100;
+// Quieter than the effects (loudness.h), so the music sits under the game.
+inline constexpr double kMusicLoudnessDb = -20.0;
+
+// The soundtrack as one seamless loop: what sounds past the end (echoes, releases) is wrapped
+// round onto the start, so playing it over and over has no seam.
+Buffer renderMusic();
+
+}  // namespace dz::soundgen
