@@ -31,7 +31,6 @@ class FrameMap {
     void assign(FrameNumber first, FrameNumber last, const std::shared_ptr<FrameRecord>& record);
     FrameRecord* find(FrameNumber n) const;
     bool empty() const { return ranges_.empty(); }
-    FrameNumber highest() const { return ranges_.empty() ? 0 : ranges_.rbegin()->second.last; }
     void clear() { ranges_.clear(); }
 
     // `f(record)` for each range of the run that starts at frame 1, up to the first gap.

@@ -209,6 +209,12 @@ void Timeline::playSoundCue() {
     const std::string& name = std::holds_alternative<std::string>(cue->second)
                                   ? std::get<std::string>(cue->second)
                                   : std::get<SoundCueList>(cue->second).next();
+    if (name.empty()) {
+        // The one malformed cue the table can hold: a list without names.
+        log("ERROR: unknown sound entry, animationName=" + animationName +
+            ", frame=" + std::to_string(currentFrame));
+        return;
+    }
     if (!audioController)
         return;
     if (name == VIBRATE_CUE)

@@ -267,6 +267,17 @@ TEST_F(LayerTest, LoadResourcesLoadsEveryPictureHiddenOnce) {
     EXPECT_EQ(hp.pictures.loads, 4);
 }
 
+TEST_F(LayerTest, LoadResourcesWalksOverSplitRanges) {
+    auto layer = newLayer(platform, "split");
+    layer->insertFrame(1, 10, record(0, 0, "f1.png"));
+    layer->insertFrame(4, 2, record(0, 0, "f2.png"));
+    layer->group = group;
+    layer->loadResources();
+    EXPECT_EQ(hp.pictures.loads, 2);
+    EXPECT_TRUE(layer->frames.find(10)->img);
+    EXPECT_EQ(layer->frames.find(10)->img, layer->frames.find(3)->img);
+}
+
 TEST_F(LayerTest, LoadResourcesLoadsTheCostume) {
     auto layer = newLayer(platform, "head");
     layer->insertFrame(1, 1, record(0, 0, "head"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/animsounddef.h"
 #include "anim/audioctrl.h"
 #include "anim_test_support.h"
 
@@ -131,6 +132,20 @@ TEST_F(TimelineTest, StopDropsTheFinishAndKeepsThePicture) {
     EXPECT_EQ(shown(*t), 2);
     EXPECT_EQ(t->group->numChildren(), 1u);  // the hidden picture of frame 1 is released
     EXPECT_EQ(t->currentFrame, 3);
+    // The dropped finish stays dropped when the stopped playback is resumed and ends.
+    t->resume();
+    step(2);
+    EXPECT_EQ(rec.finishes, 0);
+
+    // Stopped by its first frame callback, inside play: play attaches it all the same, and the
+    // end step that follows finds no finish callback either.
+    auto early = numbered("early", 3);
+    Recorder earlyRec;
+    early->play(1, earlyRec.onFinish(), [](Timeline& self) { self.stop(); });
+    step(4);
+    EXPECT_EQ(earlyRec.finishes, 0);
+    EXPECT_FALSE(early->isPlaying);
+    EXPECT_EQ(shown(*early), 1);
 }
 
 TEST_F(TimelineTest, SecondPlayIsIgnored) {
@@ -285,6 +300,15 @@ TEST_F(TimelineTest, SoundCuesAndVibration) {
     EXPECT_EQ(hp.mixer.vibrations, 0);
     step(1);
     EXPECT_EQ(hp.mixer.vibrations, 1);
+}
+
+TEST_F(TimelineTest, EmptyCueListIsReported) {
+    ANIM_SOUNDS()["test_empty_cue"] = {{1, SoundCueList{}}};
+    auto t = numbered("test_empty_cue", 2);
+    t->play(1);
+    ANIM_SOUNDS().erase("test_empty_cue");
+    EXPECT_EQ(lines(), std::vector<std::string>{"[timeline=test_empty_cue] ERROR: unknown sound "
+                                                "entry, animationName=test_empty_cue, frame=1"});
 }
 
 TEST_F(TimelineTest, TurningAboutACentre) {
