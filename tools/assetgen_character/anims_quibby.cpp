@@ -1,0 +1,171 @@
+// His naughty tricks, the laugh after them and the refusal of a trick asked too often.
+#include "anim_def.h"
+#include "character/animation_ids.h"
+#include "poses.h"
+
+namespace dz::assetgen {
+
+namespace {
+
+Pose cheeky() {
+    return make([](Pose& p) {
+        p.mouth = Mouth::Grin;
+        p.brows = Brows::Raised;
+        p.eyes = Eyes::Half;
+        p.blush = 0.4;
+    });
+}
+
+Pose laughing(double f) {
+    Pose p = stand();
+    handsOnBelly(p);
+    p.eyes = Eyes::Happy;
+    p.mouth = Mouth::Grin;
+    p.mouthOpen = 0.6 + 0.4 * wave(f, 4);
+    p.lean = 3 * wave(f, 8);
+    p.y = -1.5 * std::abs(wave(f, 8));
+    p.blush = 0.8;
+    p.headRot = -4 * wave(f, 8);
+    return p;
+}
+
+}  // namespace
+
+void addQuibby(AnimList& out) {
+    // A blast on the vuvuzela toward the user's right (the game mirrors it near the border).
+    out.push_back({QUIBBY_VUVUZELA_FRONT, 48, [](double f) {
+                       Pose p = cheeky();
+                       p.prop = Prop::Vuvuzela;
+                       p.aR = 70;
+                       p.eR = 70;
+                       p.aL = 40;
+                       p.eL = 80;
+                       p.mouth = Mouth::Puff;
+                       p.eyes = Eyes::Squeeze;
+                       p.headRot = 6;
+                       if (f < 8) {
+                           p.mouth = Mouth::Grin;
+                           p.eyes = Eyes::Half;
+                           p.prop = f < 4 ? Prop::None : Prop::Vuvuzela;
+                       } else {
+                           p.p = 0.5 + 0.5 * wave(f, 4);
+                           p.lean = -3 - 2 * wave(f, 8);
+                           p.sx = 1 + 0.03 * wave(f, 4);
+                       }
+                       return p;
+                   }});
+    // He snaps a photo of the player: camera up, flash, a grin at the result.
+    out.push_back({QUIBBY_TAKE_PIC_FRONT, 40, [](double f) {
+                       Pose p = cheeky();
+                       p.prop = Prop::Camera;
+                       p.aL = p.aR = 130;
+                       p.eL = p.eR = 85;
+                       p.armsOverHead = true;
+                       p.eyes = f < 22 ? Eyes::Squeeze : Eyes::Happy;
+                       p.p = f >= 18 && f < 22 ? 1 : 0;
+                       if (f < 8)
+                           p = mix(cheeky(), p, ramp(f, 1, 8));
+                       if (f >= 26) {
+                           p.aL = p.aR = 60;
+                           p.eL = p.eR = 70;
+                           p.lookY = 1;
+                           p.eyes = Eyes::Open;
+                           p.mouth = f > 32 ? Mouth::Grin : Mouth::Smile;
+                       }
+                       return p;
+                   }});
+    // Thumbs at his temples, fingers waggling, tongue out.
+    out.push_back({QUIBBY_TONGUE_FRONT, 36, [](double f) {
+                       Pose p = cheeky();
+                       p.aL = p.aR = 165;
+                       p.eL = p.eR = 50 + 12 * wave(f, 4);
+                       p.armsOverHead = true;
+                       p.mouth = Mouth::Tongue;
+                       p.mouthOpen = 0.5 + 0.5 * wave(f, 8);
+                       p.eyes = Eyes::Squeeze;
+                       p.headRot = 6 * wave(f, 12);
+                       p.lean = 3 * wave(f, 12);
+                       if (f < 6)
+                           p = mix(stand(), p, ramp(f, 1, 6));
+                       return p;
+                   }});
+    // A finger up his nose, a look at the find, and a flick at the glass.
+    out.push_back({QUIBBY_NOSE_PICK_FRONT, 44, [](double f) {
+                       Pose p = cheeky();
+                       p.mouth = Mouth::Line;
+                       p.eyes = Eyes::Half;
+                       p.aR = 150 + 4 * wave(f, 6);
+                       p.eR = 88;
+                       p.armsOverHead = true;
+                       p.lookX = -0.6;
+                       p.lookY = 0.6;
+                       if (f < 6)
+                           p = mix(stand(), p, ramp(f, 1, 6));
+                       if (f >= 22) {
+                           p.aR = 100;
+                           p.eR = 40;
+                           p.lookX = 0.6;
+                           p.lookY = 0;
+                           p.eyes = Eyes::Open;
+                           p.mouth = Mouth::O;
+                       }
+                       if (f >= 32) {
+                           p.aR = 125;
+                           p.eR = 10;
+                           p.prop2 = Prop::Pebble;
+                           p.q = ramp(f, 32, 40);
+                           p.mouth = Mouth::Grin;
+                           p.eyes = Eyes::Happy;
+                       }
+                       return p;
+                   }});
+    // He turns his back and wiggles his bottom at the player, looking over his shoulder.
+    out.push_back({QUIBBY_BUTT_WIGGLE_FRONT, 40, [](double f) {
+                       Pose p = backStand();
+                       if (f < 6)
+                           return mix(cheeky(),
+                                      with(sideStand(), [](Pose& q) { q.mouth = Mouth::Grin; }),
+                                      ramp(f, 1, 6));
+                       p.x = 5 * wave(f, 8);
+                       p.lean = -6 * wave(f, 8);
+                       p.lL = 8;
+                       p.lR = 8;
+                       p.aL = p.aR = 40;
+                       p.eL = p.eR = 20;
+                       if (f > 34)
+                           p = sideStand(), p.mouth = Mouth::Grin, p.eyes = Eyes::Happy;
+                       return p;
+                   }});
+    // Face pressed flat against the glass, cheeks spread, then he pops off.
+    out.push_back({QUIBBY_GLASS_FACE_FRONT, 36, [](double f) {
+                       Pose p = cheeky();
+                       const double press = ramp(f, 4, 10) * (1 - ramp(f, 28, 32));
+                       p.headScale = 1 + 0.12 * press;
+                       p.headSx = 1 + 0.25 * press;
+                       p.eyes = press > 0.5 ? Eyes::Wide : Eyes::Half;
+                       p.mouth = press > 0.5 ? Mouth::Grimace : Mouth::Grin;
+                       p.mouthOpen = press;
+                       p.aL = p.aR = 8 + 150 * press;
+                       p.eL = p.eR = 6 + 50 * press;
+                       p.armsOverHead = true;
+                       p.blush = press;
+                       p.headRot = 4 * wave(f, 12) * press;
+                       return p;
+                   }});
+    out.push_back({QUIBBY_END_LAUGH_FRONT, 24, laughing});
+    // Arms crossed, head shaken: not again.
+    out.push_back({QUIBBY_REFUSE_FRONT, 30, [](double f) {
+                       Pose p = stand();
+                       armsCrossed(p);
+                       p.brows = Brows::Angry;
+                       p.eyes = Eyes::Closed;
+                       p.mouth = Mouth::Frown;
+                       p.headRot = 10 * wave(f, 10) * (1 - ramp(f, 20, 30));
+                       p.headDx = 2 * wave(f, 10) * (1 - ramp(f, 20, 30));
+                       if (f < 5)
+                           p = mix(stand(), p, ramp(f, 1, 5));
+                       return p;
+                   }});
+}
+
+}  // namespace dz::assetgen
