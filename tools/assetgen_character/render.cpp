@@ -191,7 +191,9 @@ bool renderAnimation(const AnimDef& def, const QString& assetDir) {
 
     bool ok = true;
     AnimDataWriter w({name, def.box.w, def.box.h, 24, def.box.xref, def.box.yref});
-    for (const auto& ps : parts) {
+    // The game draws the first layer of a file on top, so the layers go in top to bottom.
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        const PartStrands& ps = *it;
         ok = ok && ps.strands.front().ok();
         if (isCostumePart(ps.part)) {
             const std::string object = ps.part == Part::Head ? "head" : "tshirt";

@@ -233,9 +233,11 @@ std::vector<std::vector<Placement>> playFrames(const AnimModel& anim) {
     for (const auto& l : anim.layers)
         cursors.emplace_back(l.get());
     std::vector<std::vector<Placement>> frames(static_cast<std::size_t>(anim.lastFrame));
+    // The game steps the layers from the last to the first, each bringing its picture to the
+    // top, so the first layer of a file ends on top.
     for (auto& shown : frames)
-        for (auto& c : cursors)
-            c.step(0, 0, c.layer->name, shown);
+        for (auto c = cursors.rbegin(); c != cursors.rend(); ++c)
+            c->step(0, 0, c->layer->name, shown);
     return frames;
 }
 

@@ -82,7 +82,7 @@ QImage composeFrame(const assetgen::AnimModel& anim, const std::vector<assetgen:
 void drawPlacements(QPainter& p, const std::vector<assetgen::Placement>& shown,
                     const QString& assetDir, std::vector<std::string>& errors,
                     const std::string& skipLayer) {
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    for (auto it = shown.begin(); it != shown.end(); ++it) {
         if (it->layer == skipLayer)
             continue;
         const QImage pic(assetDir + "/animpic/" + QString::fromStdString(it->picture));
