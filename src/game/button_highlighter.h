@@ -13,7 +13,7 @@ struct Platform;
 // and its running fade live in two fields of the caller, so that the caller can end the
 // blinking at once with `endBlink`; both are cleared when the blinking ends.
 class ButtonHighlighter {
-public:
+  public:
     ButtonHighlighter(Platform& platform, Group& panel, const DisplayObject& button, int blinks,
                       std::shared_ptr<Picture>& picture, Subscription& fade);
     ButtonHighlighter(const ButtonHighlighter&) = delete;
@@ -22,7 +22,7 @@ public:
     void start() { step(); }
     int counter;
 
-private:
+  private:
     void step();
 
     Platform& platform_;

@@ -24,11 +24,11 @@ NewGameInfo::NewGameInfo(Platform& platform, const std::string& gameLanguage,
         return;
     }
     picture->alpha = 0;
-    fade_ = platform.engine.tween(picture, {.time = 300,
-                                            .delay = 400,
-                                            .easing = Easing::InExpo,
-                                            .alpha = 1,
-                                            .onComplete = [this] { showOkButton(); }});
+    fade_ = platform.engine.tween(
+        picture,
+        {.time = 300, .delay = 400, .easing = Easing::InExpo, .alpha = 1, .onComplete = [this] {
+             showOkButton();
+         }});
 }
 
 NewGameInfo::~NewGameInfo() {
@@ -50,8 +50,8 @@ std::unique_ptr<NewGameInfo> showNewGameInfo(Platform& platform, const std::stri
 void NewGameInfo::showOkButton() {
     const std::string ok = std::string(HTML_DIR) + "im/ok.png";
     okButton = newPushButton(platform_.engine, platform_.pictures, platform_.engine.stage(),
-                             platform_.files.assetPath(ok), platform_.files.assetPath(ok),
-                             CENTER.x, CENTER.y + OK_BELOW_CENTRE, [this] { close(); });
+                             platform_.files.assetPath(ok), platform_.files.assetPath(ok), CENTER.x,
+                             CENTER.y + OK_BELOW_CENTRE, [this] { close(); });
     if (!okButton) {
         return;
     }

@@ -15,7 +15,7 @@ struct Platform;
 // The notice that greets the player at the start of a first game. It fades in, and only then
 // gets its OK button, so it cannot be dismissed unread.
 class NewGameInfo {
-public:
+  public:
     NewGameInfo(Platform& platform, const std::string& gameLanguage, std::function<void()> onClose);
     ~NewGameInfo();
     NewGameInfo(const NewGameInfo&) = delete;
@@ -24,7 +24,7 @@ public:
     std::shared_ptr<Picture> picture;
     std::shared_ptr<PushButton> okButton;
 
-private:
+  private:
     void showOkButton();
     void close();
 

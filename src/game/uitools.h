@@ -20,7 +20,7 @@ std::shared_ptr<Picture> newCentredPicture(Platform& platform, Group& parent,
 
 // The nodes a dialog put on screen, removed together when it closes.
 class ScreenItems {
-public:
+  public:
     void add(const DisplayPtr& node) {
         if (node) {
             items_.push_back(node);
@@ -28,7 +28,7 @@ public:
     }
     void removeAll();
 
-private:
+  private:
     std::vector<DisplayPtr> items_;
 };
 

@@ -25,7 +25,8 @@ WinDialog::WinDialog(Platform& platform, const AppGlobals& globals, std::functio
                      std::function<void()> onShare) {
     Group& top = platform.engine.stage();
     const std::string lang = localizedLanguage(globals.userPrefLang);
-    items_.add(newCentredPicture(platform, top, std::string(UI_PIC_DIR) + "win_game_" + lang + ".png",
+    items_.add(newCentredPicture(platform, top,
+                                 std::string(UI_PIC_DIR) + "win_game_" + lang + ".png",
                                  CONTENT_WIDTH / 2, CONTENT_HEIGHT / 2));
 
     auto link = newRect(top, LINK_AREA.left, LINK_AREA.top, LINK_AREA.width, LINK_AREA.height);

@@ -14,7 +14,7 @@ struct Platform;
 // The dialog shown when everything is discovered: the localized picture, OK, share, and an
 // invisible area over the picture that opens the sequel's store page.
 class WinDialog {
-public:
+  public:
     WinDialog(Platform& platform, const AppGlobals& globals, std::function<void()> onOk,
               std::function<void()> onShare);
     ~WinDialog() { close(); }
@@ -24,7 +24,7 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
-private:
+  private:
     ScreenItems items_;
     Subscription linkTouch_;
     bool open_ = true;
@@ -32,7 +32,7 @@ private:
 
 // The notice that a new background was unlocked, with its OK button.
 class BackgroundUnlockedNotice {
-public:
+  public:
     BackgroundUnlockedNotice(Platform& platform, const std::string& gameLanguage,
                              std::function<void()> onOk);
     ~BackgroundUnlockedNotice() { items_.removeAll(); }
@@ -41,7 +41,7 @@ public:
 
     void close() { items_.removeAll(); }
 
-private:
+  private:
     ScreenItems items_;
 };
 

@@ -18,7 +18,8 @@ constexpr const char* PIER_BACKGROUND = "background_05";
 constexpr const char* PIER_FOREGROUND_LAYER = "layer_static_background_2";
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Where the unturned scenery of that size has its top-left corner: centred on the world square.
@@ -50,14 +51,18 @@ Background::Background(Platform& platform, Group& backgroundLayer, Configuration
     loadScenery();
 }
 
-Background::~Background() { destroy(); }
+Background::~Background() {
+    destroy();
+}
 
 std::unique_ptr<Background> newBackground(Platform& platform, Group& backgroundLayer,
                                           Configuration& configuration) {
     return std::make_unique<Background>(platform, backgroundLayer, configuration);
 }
 
-void Background::log(const std::string& text) { platform_.console.line("[background] " + text); }
+void Background::log(const std::string& text) {
+    platform_.console.line("[background] " + text);
+}
 
 void Background::loadScenery() {
     mainTimeline = loadTimeline("");
@@ -151,10 +156,18 @@ void Background::revertScene(Timeline* scene, const std::string& name) {
         {}, true);
 }
 
-void Background::stopAndPlaySky() { showScene(skyTimeline.get(), "sky"); }
-void Background::stopAndPlayGround() { showScene(groundTimeline.get(), "ground"); }
-void Background::stopAndPlayRevertSky() { revertScene(skyTimeline.get(), "sky"); }
-void Background::stopAndPlayRevertGround() { revertScene(groundTimeline.get(), "ground"); }
+void Background::stopAndPlaySky() {
+    showScene(skyTimeline.get(), "sky");
+}
+void Background::stopAndPlayGround() {
+    showScene(groundTimeline.get(), "ground");
+}
+void Background::stopAndPlayRevertSky() {
+    revertScene(skyTimeline.get(), "sky");
+}
+void Background::stopAndPlayRevertGround() {
+    revertScene(groundTimeline.get(), "ground");
+}
 
 void Background::translate(double dx, double dy) {
     if (mainTimeline) {
@@ -171,8 +184,7 @@ void Background::rotate(double angle) {
     }
 }
 
-bool Background::containsPointAt(double x, double y, const std::string& layerName,
-                                 double border) {
+bool Background::containsPointAt(double x, double y, const std::string& layerName, double border) {
     return mainTimeline && mainTimeline->containsPointAt(x, y, layerName, border);
 }
 
@@ -189,7 +201,9 @@ Layer* Background::specialLayerAt(double x, double y) {
         TAP_BG_OBJECT_ADD_BORDER);
 }
 
-bool Background::hasSpecialLayerAt(double x, double y) { return specialLayerAt(x, y) != nullptr; }
+bool Background::hasSpecialLayerAt(double x, double y) {
+    return specialLayerAt(x, y) != nullptr;
+}
 
 void Background::playSpecialLayerAt(double x, double y) {
     if (specialTimeline) {
@@ -203,7 +217,8 @@ void Background::playSpecialLayerAt(double x, double y) {
     if (object.starts_with("layer_")) {
         object = object.substr(6);
     }
-    const std::string fileName = "anim_" + mainTimeline->animationName + "_" + object + "_impl.data";
+    const std::string fileName =
+        "anim_" + mainTimeline->animationName + "_" + object + "_impl.data";
     const std::string assetName = std::string(ANIM_DATA_DIR) + fileName;
     log("play special animation: " + fileName);
     if (!platform_.files.assetExists(assetName)) {
@@ -241,7 +256,8 @@ void Background::playSpecialLayerAt(double x, double y) {
             };
         }
     }
-    specialTimeline->play(1, [this](Timeline&) { endSpecial(); }, frameStep);
+    specialTimeline->play(
+        1, [this](Timeline&) { endSpecial(); }, frameStep);
 }
 
 void Background::endSpecial() {

@@ -20,7 +20,7 @@ inline constexpr double TAP_BG_OBJECT_ADD_BORDER = 10;
 // (face up) scenes, and the special objects that play an animation of their own when tapped.
 // Everything it loads lives in the background screen layer.
 class Background {
-public:
+  public:
     Background(Platform& platform, Group& backgroundLayer, Configuration& configuration);
     ~Background();
     Background(const Background&) = delete;
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<Timeline> groundTimeline;
     std::unique_ptr<Timeline> specialTimeline;
 
-private:
+  private:
     void log(const std::string& text);
     // The scene timeline `scene` (sky or ground) in place of the looping scenery.
     void showScene(Timeline* scene, const std::string& name);

@@ -8,6 +8,7 @@
 #include "shell/language.h"
 #include "shell/screen_layers.h"
 #include "shell/seasons.h"
+#include "shell/splashscreen.h"
 
 namespace dz {
 
@@ -81,8 +82,10 @@ void Application::assignDeviceId() {
     globals_.DEVICE_ID = *conf.uuid;
 }
 
-// The start screen takes over from here, with the configuration and the audio controller; until
-// it exists the start-up ends with the world's layers empty.
-void Application::startStartScreen() {}
+// The start screen takes over from here, with the configuration and the audio controller.
+void Application::startStartScreen() {
+    splashscreen_ = newSplashscreen(platform_, globals_, *configuration_, *audioController_);
+    splashscreen_->start();
+}
 
 }  // namespace dz

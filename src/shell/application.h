@@ -13,6 +13,7 @@ namespace dz {
 struct Platform;
 class Configuration;
 class AudioController;
+class Splashscreen;
 
 // The program: start-up runs once and then owns the shared objects for the whole run.
 class Application {
@@ -31,6 +32,7 @@ class Application {
     AudioController& audioController() { return *audioController_; }
     bool started() const { return configuration_ != nullptr; }
     const std::vector<std::shared_ptr<RectShape>>& letterboxBars() const { return letterboxBars_; }
+    Splashscreen* splashscreen() { return splashscreen_.get(); }
 
   private:
     void log(const std::string& text);
@@ -46,6 +48,8 @@ class Application {
     std::unique_ptr<AudioController> audioController_;
     // Declared after the controller so that it is cancelled before the controller goes.
     Subscription memoryWarning_;
+    // Goes before the shared objects it was handed.
+    std::unique_ptr<Splashscreen> splashscreen_;
 };
 
 }  // namespace dz

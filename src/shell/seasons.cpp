@@ -28,6 +28,15 @@ std::optional<Season> seasonAt(const LocalTime& date) {
     return std::nullopt;
 }
 
+bool keepsSeasonalBackground(const LocalTime& date, const std::string& background) {
+    for (const auto& season : SEASONS) {
+        if (inWindow(season, date) && background == season.background) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void applySeasonalBackground(Configuration& configuration, const LocalTime& today) {
     auto season = seasonAt(today);
     if (season && configuration.*season->flag) {

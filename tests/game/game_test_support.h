@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "anim/audioctrl.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/configuration.h"
+#include "shell/globals.h"
+#include "shell/screen_layers.h"
 
 namespace dz::testing {
 
@@ -18,7 +21,7 @@ inline const std::string GAME_ASSETS = DZ_TEST_DATA_DIR "/game";
 // A headless machine on the small game asset tree, with a scratch documents folder and a fresh
 // configuration that is never loaded.
 class GameAssetsTest : public ::testing::Test {
-protected:
+  protected:
     GameAssetsTest()
         : documents_(std::filesystem::temp_directory_path() /
                      ("dz_game_" + std::to_string(::getpid()) + "_" + std::to_string(serial()++))),
@@ -48,7 +51,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     static int& serial() {
         static int n = 0;
         return n;
@@ -59,10 +62,24 @@ private:
     }
     std::filesystem::path documents_;
 
-protected:
+  protected:
     headless::HeadlessPlatform hp;
     Platform& platform;
     Configuration conf;
+};
+
+// The machine with the screen layers, the globals of an English iPhone and the audio controller
+// that start-up would have made.
+class WorldTest : public GameAssetsTest {
+  protected:
+    WorldTest() : audio(conf, platform) {
+        globals.userPrefLang = "en";
+        globals.QUIBBY_ZIBBO_2_ITUNES_URL = "https://store.example/ios";
+        globals.QUIBBY_ZIBBO_2_MARKET_URL = "market://details?id=example";
+        globals.layers = createScreenLayers(hp.engine.stage());
+    }
+    AppGlobals globals;
+    AudioController audio;
 };
 
 }  // namespace dz::testing

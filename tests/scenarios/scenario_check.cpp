@@ -1,17 +1,20 @@
 // Runs headless game scripts and checks their output line by line.
 //
-//   scenario_check RUNNER [--set NAME=VALUE]... STEP...
+//   scenario_check RUNNER [--assets DIR] [--set NAME=VALUE]... [--ignore REGEX]... STEP...
 //
 // The steps run in order against one new documents folder, removed at the end:
 //   --file NAME=PATH   copies PATH into the documents folder as NAME;
-//   SCRIPT             runs RUNNER --documents DIR --script SCRIPT (standard error merged into
-//                      the output) and compares the output, followed by the line
-//                      "exit status N", with the file beside SCRIPT named *.expected.
+//   SCRIPT             runs RUNNER [--assets DIR] --documents DIR --script SCRIPT, standard
+//                      error merged into the output, and compares the output, followed by
+//                      the line "exit status N", with the file beside SCRIPT named *.expected.
 //
 // In an expected file, a line "re REGEX" matches an output line that REGEX (ECMAScript) matches
-// whole; every other line must equal its output line. "${NAME}" in an expected line is replaced
-// by the value given with --set.
+// whole, and a line "keep NAME REGEX" does the same and keeps the output line as ${NAME}; every
+// other line must equal its output line. "${NAME}" in an expected line is replaced
+// by the value given with --set. Output lines in which an --ignore REGEX is found are left out
+// of the comparison: they belong to parts of the game that other scenarios check.
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,18 +58,31 @@ std::string substitute(std::string line, const std::map<std::string, std::string
     return line;
 }
 
-bool matches(const std::string& expected, const std::string& actual) {
+// "keep NAME REGEX" matches like "re REGEX" and keeps the output line as ${NAME} for the lines
+// and steps after it.
+bool matches(const std::string& expected, const std::string& actual,
+             std::map<std::string, std::string>& values) {
     if (expected.rfind("re ", 0) == 0) {
         return std::regex_match(actual, std::regex(expected.substr(3)));
+    }
+    if (expected.rfind("keep ", 0) == 0) {
+        auto space = expected.find(' ', 5);
+        if (space == std::string::npos ||
+            !std::regex_match(actual, std::regex(expected.substr(space + 1)))) {
+            return false;
+        }
+        values[expected.substr(5, space - 5)] = actual;
+        return true;
     }
     return expected == actual;
 }
 
 // The runner's output with its exit status as a last line; nothing when it cannot be started.
-bool runScript(const std::string& runner, const std::string& documents, const std::string& script,
-               std::string& output) {
-    std::string command = quoted(runner) + " --documents " + quoted(documents) + " --script " +
-                          quoted(script) + " 2>&1";
+bool runScript(const std::string& runner, const std::string& assets, const std::string& documents,
+               const std::string& script, std::string& output) {
+    std::string command = quoted(runner) + (assets.empty() ? "" : " --assets " + quoted(assets)) +
+                          " --documents " + quoted(documents) + " --script " + quoted(script) +
+                          " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         return false;
@@ -85,7 +101,7 @@ bool runScript(const std::string& runner, const std::string& documents, const st
 }
 
 bool check(const std::string& script, const std::string& output,
-           const std::map<std::string, std::string>& values) {
+           std::map<std::string, std::string>& values, const std::vector<std::regex>& ignored) {
     fs::path expectedPath = fs::path(script).replace_extension(".expected");
     std::ifstream in(expectedPath);
     if (!in) {
@@ -95,11 +111,17 @@ bool check(const std::string& script, const std::string& output,
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> expected = splitLines(text.str());
-    std::vector<std::string> actual = splitLines(output);
+    std::vector<std::string> actual;
+    for (const auto& line : splitLines(output)) {
+        if (std::none_of(ignored.begin(), ignored.end(),
+                         [&line](const std::regex& r) { return std::regex_search(line, r); })) {
+            actual.push_back(line);
+        }
+    }
     bool same = expected.size() == actual.size();
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
         std::string want = substitute(expected[i], values);
-        if (!matches(want, actual[i])) {
+        if (!matches(want, actual[i], values)) {
             std::cerr << script << ": line " << i + 1 << "\n  expected: " << want
                       << "\n  actual:   " << actual[i] << "\n";
             same = false;
@@ -137,11 +159,14 @@ class TemporaryFolder {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: scenario_check RUNNER [--set NAME=VALUE]... STEP...\n";
+        std::cerr << "usage: scenario_check RUNNER [--assets DIR] [--set NAME=VALUE]... "
+                     "[--ignore REGEX]... STEP...\n";
         return 2;
     }
     const std::string runner = argv[1];
     std::map<std::string, std::string> values;
+    std::string assets;
+    std::vector<std::regex> ignored;
     TemporaryFolder documents;
     if (documents.path().empty()) {
         std::cerr << "cannot create a documents folder\n";
@@ -150,6 +175,14 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+            continue;
+        }
+        if (arg == "--ignore" && i + 1 < argc) {
+            ignored.emplace_back(argv[++i]);
+            continue;
+        }
         if (arg == "--set" || arg == "--file") {
             std::string pair = i + 1 < argc ? argv[++i] : "";
             auto eq = pair.find('=');
@@ -169,11 +202,11 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string output;
-        if (!runScript(runner, documents.path(), arg, output)) {
+        if (!runScript(runner, assets, documents.path(), arg, output)) {
             std::cerr << "cannot run " << runner << " on " << arg << "\n";
             return 2;
         }
-        ok = check(arg, output, values) && ok;
+        ok = check(arg, output, values, ignored) && ok;
     }
     return ok ? 0 : 1;
 }

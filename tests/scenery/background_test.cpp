@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "anim/anim_layer.h"
 #include "../game/game_test_support.h"
+#include "anim/anim_layer.h"
 #include "shell/globals.h"
 
 namespace dz::testing {
@@ -14,7 +14,7 @@ constexpr double OBJECT_X = 120, OBJECT_Y = 120;
 constexpr double STEP_MS = 1000.0 / 24 * 0.9 + 17;  // one timeline step, at least
 
 class BackgroundTest : public GameAssetsTest {
-protected:
+  protected:
     std::unique_ptr<Background> make(const std::string& name) {
         conf.background = name;
         return newBackground(platform, layer, conf);
@@ -34,11 +34,13 @@ TEST_F(BackgroundTest, LoadsTheThreeScenesCentredOnTheWorld) {
     EXPECT_FALSE(bg->mainTimeline->isPlaying);  // idle until play
 }
 
-// Unknown names and names that would leave the asset folder both end on the default scenery.
+// Unknown names and names that form other paths both end on the default scenery, also where
+// such a path would lead to a real file.
 TEST_F(BackgroundTest, MissingOrUnusableNameFallsBackToTheDefault) {
     for (const std::string name :
-         {"anim_background_nowhere", "../anim_background_03", "anim_background_03/../x",
-          "Anim_Background_03", "anim_background_03 ", ""}) {
+         {"anim_background_nowhere", "animpic/../anim_background_03", "./anim_background_03",
+          "../game/anim_background_03", "anim_background_03/../x", "Anim_Background_03",
+          "anim_background_03 ", ""}) {
         SCOPED_TRACE(name);
         hp.console.lines.clear();
         auto bg = make(name);
@@ -48,8 +50,8 @@ TEST_F(BackgroundTest, MissingOrUnusableNameFallsBackToTheDefault) {
         EXPECT_EQ(bg->groundTimeline->animationName, "background_01_2");
         EXPECT_EQ(conf.background, DEFAULT_BACKGROUND);
         ASSERT_GE(lines().size(), 2u);
-        EXPECT_EQ(lines()[0], "[background] ERROR: could not find background data file: " +
-                                  name + ".data");
+        EXPECT_EQ(lines()[0],
+                  "[background] ERROR: could not find background data file: " + name + ".data");
         EXPECT_EQ(lines()[1], "[background] try to load default background");
     }
 }
@@ -59,10 +61,10 @@ TEST_F(BackgroundTest, UsableNames) {
         const char* name;
         bool usable;
     };
-    for (const Case& c : {Case{"anim_background_01", true}, Case{"anim_background_christmas_01", true},
-                          Case{"a.b_c9", true}, Case{"", false}, Case{"a..b", false},
-                          Case{"/etc/passwd", false}, Case{"a\\b", false}, Case{"ab-c", false},
-                          Case{"A", false}, Case{"a\nb", false}}) {
+    for (const Case& c :
+         {Case{"anim_background_01", true}, Case{"anim_background_christmas_01", true},
+          Case{"a.b_c9", true}, Case{"", false}, Case{"a..b", false}, Case{"/etc/passwd", false},
+          Case{"a\\b", false}, Case{"ab-c", false}, Case{"A", false}, Case{"a\nb", false}}) {
         EXPECT_EQ(isUsableBackgroundName(c.name), c.usable) << c.name;
     }
 }
@@ -70,9 +72,9 @@ TEST_F(BackgroundTest, UsableNames) {
 TEST_F(BackgroundTest, UnreadableMainFileIsLoggedAndLeavesNoMainTimeline) {
     auto bg = make("anim_background_broken");
     EXPECT_FALSE(bg->mainTimeline);
-    EXPECT_TRUE(logged(
-        "[background] ERROR: something went wrong when reading anim data file: "
-        "anim_background_broken.data"));
+    EXPECT_TRUE(
+        logged("[background] ERROR: something went wrong when reading anim data file: "
+               "anim_background_broken.data"));
     bg->play();  // nothing to play, and nothing breaks
     bg->playSpecialLayerAt(OBJECT_X, OBJECT_Y);
     EXPECT_FALSE(bg->specialTimeline);
@@ -135,23 +137,22 @@ TEST_P(SpecialWindowTest, SpecialAnimationStartsOnlyInItsFrames) {
     EXPECT_EQ(lines().size(), before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backgrounds, SpecialWindowTest,
-    ::testing::Values(WindowCase{"anim_background_03", 1, false},
-                      WindowCase{"anim_background_03", 2, true},
-                      WindowCase{"anim_background_03", 44, true},
-                      WindowCase{"anim_background_03", 45, false},
-                      WindowCase{"anim_background_08", 13, true},
-                      WindowCase{"anim_background_08", 14, false},
-                      WindowCase{"anim_background_08", 19, false},
-                      WindowCase{"anim_background_08", 20, true},
-                      WindowCase{"anim_background_08", 24, true},
-                      WindowCase{"anim_background_christmas_01", 4, false},
-                      WindowCase{"anim_background_christmas_01", 5, true},
-                      WindowCase{"anim_background_christmas_01", 23, true},
-                      WindowCase{"anim_background_christmas_01", 24, false},
-                      WindowCase{"anim_background_christmas_01", 35, false},
-                      WindowCase{"anim_background_christmas_01", 36, true}));
+INSTANTIATE_TEST_SUITE_P(Backgrounds, SpecialWindowTest,
+                         ::testing::Values(WindowCase{"anim_background_03", 1, false},
+                                           WindowCase{"anim_background_03", 2, true},
+                                           WindowCase{"anim_background_03", 44, true},
+                                           WindowCase{"anim_background_03", 45, false},
+                                           WindowCase{"anim_background_08", 13, true},
+                                           WindowCase{"anim_background_08", 14, false},
+                                           WindowCase{"anim_background_08", 19, false},
+                                           WindowCase{"anim_background_08", 20, true},
+                                           WindowCase{"anim_background_08", 24, true},
+                                           WindowCase{"anim_background_christmas_01", 4, false},
+                                           WindowCase{"anim_background_christmas_01", 5, true},
+                                           WindowCase{"anim_background_christmas_01", 23, true},
+                                           WindowCase{"anim_background_christmas_01", 24, false},
+                                           WindowCase{"anim_background_christmas_01", 35, false},
+                                           WindowCase{"anim_background_christmas_01", 36, true}));
 
 TEST_F(BackgroundTest, SpecialAnimationPausesTheSceneryAndRestoresItAtItsEnd) {
     auto bg = make("anim_background_03");
@@ -163,8 +164,8 @@ TEST_F(BackgroundTest, SpecialAnimationPausesTheSceneryAndRestoresItAtItsEnd) {
     EXPECT_FALSE(bg->hasSpecialLayerAt(OBJECT_X - 31, OBJECT_Y));
     bg->playSpecialLayerAt(OBJECT_X - 29, OBJECT_Y);
     ASSERT_TRUE(bg->specialTimeline);
-    EXPECT_TRUE(logged(
-        "[background] play special animation: anim_background_03_wolf_special_impl.data"));
+    EXPECT_TRUE(
+        logged("[background] play special animation: anim_background_03_wolf_special_impl.data"));
     EXPECT_EQ(bg->specialTimeline->x, 100);
     EXPECT_EQ(bg->specialTimeline->y, 100);
     EXPECT_FALSE(wolf->currentImage->isVisible);
@@ -204,7 +205,8 @@ TEST_F(BackgroundTest, MissingSpecialFileLeavesTheSceneryAsItWas) {
     bg->play();
     bg->playSpecialLayerAt(OBJECT_X, OBJECT_Y);
     EXPECT_FALSE(bg->specialTimeline);
-    EXPECT_TRUE(logged("[background] ERROR - file not found: anim_background_09_bird_special_impl.data"));
+    EXPECT_TRUE(
+        logged("[background] ERROR - file not found: anim_background_09_bird_special_impl.data"));
     EXPECT_TRUE(bg->mainTimeline->getLayer("layer_bird_special")->currentImage->isVisible);
 }
 

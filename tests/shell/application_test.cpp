@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 
 class ApplicationTest : public ::testing::Test {
   protected:
-    ApplicationTest() : machine("", docs.path()) {
+    ApplicationTest() : machine(DZ_TEST_DATA_DIR "/shell/assets", docs.path()) {
         machine.clock.set(LocalTime{2014, 6, 1, 12, 0, 0});  // outside every season
     }
 
@@ -60,6 +60,7 @@ TEST_F(ApplicationTest, FirstStartOnIosLogsInOrderAndMakesAnId) {
     EXPECT_EQ(saves(), 2);  // the new id, then the cleared season flags
     EXPECT_EQ(machine.engine.stage().numChildren(), 6u);
     EXPECT_TRUE(app.letterboxBars().empty());
+    EXPECT_FALSE(machine.exitHandler.exitCode.has_value());
 }
 
 TEST_F(ApplicationTest, AndroidUsesTheDeviceIdAndKeepsTheStatusBar) {

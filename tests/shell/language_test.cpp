@@ -33,6 +33,10 @@ TEST(ChooseGameLanguage, FollowsTheDeviceLanguageText) {
         {"", false, "", false},
         {"", true, "", false},
         {"e", false, "e", false},
+        // The Android rule looks at bytes 128 to 193 only: UTF-8 continuation bytes and the
+        // two lead bytes that never start a valid character.
+        {"\xc1x", true, "en", true},
+        {"\xf5\xfe", true, "\xf5\xfe", false},
         // Chinese written another way is not one of the two known names.
         {"中文 (简体)", true, "en", true},
     };

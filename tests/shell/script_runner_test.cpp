@@ -10,6 +10,9 @@
 namespace dz::headless {
 namespace {
 
+// Just enough of an asset tree for the start screen to start.
+const std::string ASSETS = DZ_TEST_DATA_DIR "/shell/assets";
+
 struct RunResult {
     int status;
     std::string out;
@@ -22,7 +25,7 @@ RunResult runScript(const std::string& documents, const std::string& script) {
     ::testing::internal::CaptureStdout();
     int status = 0;
     {
-        ScriptRunner runner("", documents, errors);
+        ScriptRunner runner(ASSETS, documents, errors);
         status = runner.run(in);
     }
     return {status, ::testing::internal::GetCapturedStdout(), errors.str()};
@@ -50,14 +53,14 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
         {"clock 2013-02-03\n", "script line 1: clock needs YYYY-MM-DD HH:MM[:SS]: 2013-02-03\n"},
         {"system reboot\n", "script line 1: system needs suspend, resume or exit: reboot\n"},
         {"dump now\n", "script line 1: dump takes no arguments\n"},
-        {"start\ntap 10 10\n", "script line 2: command not available yet: tap\n"},
+        {"start\nweb view:close\n", "script line 2: command not available yet: web\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         test::TempDocuments docs;
         RunResult run = runScript(docs.path(), c.script);
         EXPECT_EQ(run.status, SCRIPT_ERROR_STATUS);
-        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(run.errors, c.message) << run.out;
     }
 }
 
@@ -113,7 +116,7 @@ TEST(ScriptRunner, QuitEndsTheRunAndWaitAdvancesVirtualTime) {
     test::TempDocuments docs;
     std::istringstream in("clock 2014-06-01 12:00\nwait 1500.5\nquit\nfrobnicate\n");
     std::ostringstream errors;
-    ScriptRunner runner("", docs.path(), errors);
+    ScriptRunner runner(ASSETS, docs.path(), errors);
     ::testing::internal::CaptureStdout();
     int status = runner.run(in);
     ::testing::internal::GetCapturedStdout();
@@ -127,7 +130,7 @@ TEST(ScriptRunner, SystemEventsAndMemoryWarningsAreDispatched) {
     test::TempDocuments docs;
     std::istringstream in("system suspend\nsystem resume\nsystem exit\nmemory-warning\n");
     std::ostringstream errors;
-    ScriptRunner runner("", docs.path(), errors);
+    ScriptRunner runner(ASSETS, docs.path(), errors);
     std::vector<SystemEvent> events;
     int warnings = 0;
     Subscription a =
@@ -144,7 +147,7 @@ TEST(ScriptRunner, GameThatEndsItselfStopsTheRunWithItsStatus) {
     test::TempDocuments docs;
     std::istringstream in("wait 100\nwait 100\nfrobnicate\n");
     std::ostringstream errors;
-    ScriptRunner runner("", docs.path(), errors);
+    ScriptRunner runner(ASSETS, docs.path(), errors);
     Subscription timer =
         runner.machine().engine.after(50, [&runner] { runner.machine().exitHandler.exit(-1); });
     ::testing::internal::CaptureStdout();

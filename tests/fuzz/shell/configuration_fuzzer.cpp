@@ -18,16 +18,30 @@ class QuietConsole : public dz::Console {
     void line(const std::string&) override {}
 };
 
-const std::string& documentsDir() {
-    static const std::string dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dz-config-fuzz-XXXXXX").string();
+// One documents folder for the whole run, removed when the fuzzer exits.
+class FuzzDocuments {
+  public:
+    FuzzDocuments() {
+        // In memory where the system has it: every save flushes the file to its disk.
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "dz-config-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::abort();
         }
-        return pattern;
-    }();
-    return dir;
+        path = pattern;
+    }
+    ~FuzzDocuments() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string& documentsDir() {
+    static const FuzzDocuments documents;
+    return documents.path;
 }
 
 }  // namespace

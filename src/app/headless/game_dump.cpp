@@ -1,0 +1,99 @@
+#include "app/headless/game_dump.h"
+
+#include "app/headless/touch_dump.h"
+#include "app/headless/world_dump.h"
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "scenery/background.h"
+#include "shell/application.h"
+#include "shell/splashscreen.h"
+
+namespace dz::headless {
+
+namespace {
+
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string buttons(const Splashscreen& splash) {
+    std::string out;
+    for (auto [button, name] : {std::pair{splash.btnNewGame.get(), "new"},
+                                {splash.btnResumeGame.get(), "resume"},
+                                {splash.btnShowIntro.get(), "help"}}) {
+        if (button) {
+            out += (out.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::string notice(const Game& game) {
+    if (!game.newGameInfo || !game.newGameInfo->picture) {
+        return "none";
+    }
+    return game.newGameInfo->okButton ? "ok" : "fading";
+}
+
+void addBackground(const Background& bg, std::map<std::string, std::string>& state) {
+    if (!bg.mainTimeline) {
+        state["background.main"] = "none";
+        return;
+    }
+    const Timeline& main = *bg.mainTimeline;
+    state["background.main"] = main.animationName;
+    state["background.frame"] = std::to_string(main.currentFrame);
+    state["background.rotation"] = number(main.getRotation());
+    std::string scene = "main";
+    if (bg.skyTimeline && bg.skyTimeline->group->isVisible && !main.group->isVisible) {
+        scene = "sky";
+    } else if (bg.groundTimeline && bg.groundTimeline->group->isVisible && !main.group->isVisible) {
+        scene = "ground";
+    }
+    state["background.scene"] = scene;
+    state["background.special"] = bg.specialTimeline ? bg.specialTimeline->animationName : "none";
+}
+
+}  // namespace
+
+void addGameState(Application& app, std::map<std::string, std::string>& state) {
+    Splashscreen* splash = app.splashscreen();
+    if (!splash) {
+        return;
+    }
+    state["splash.shown"] = flag(splash->splashBgImg != nullptr);
+    state["splash.buttons"] = buttons(*splash);
+    state["splash.introPage"] = std::to_string(splash->introPages ? splash->introPages->page() : 0);
+    state["splash.isFirstGame"] = flag(splash->isFirstGame);
+    const Game* game = splash->game.get();
+    state["game"] = game ? "running" : "none";
+    if (!game) {
+        return;
+    }
+    state["game.menuBtnEnabled"] = flag(game->menuBtnEnabled);
+    state["game.isFirstGame"] = flag(game->isFirstGame);
+    state["game.runTime"] = number(game->runTime());
+    if (game->lastSavedRunTime >= 0) {
+        state["game.savedRunTime"] = number(game->lastSavedRunTime);
+    }
+    state["game.soundfx"] = flag(game->soundfx);
+    state["game.soundbg"] = flag(game->soundbg);
+    state["game.notice"] = notice(*game);
+    state["game.winDialog"] = flag(game->winDialog && game->winDialog->isOpen());
+    state["game.screenshotBlink"] = flag(game->highlightScreenshotImg != nullptr);
+    if (game->background) {
+        addBackground(*game->background, state);
+    }
+    addWorldState(*game, state);
+    addTouchState(*game, state);
+}
+
+}  // namespace dz::headless

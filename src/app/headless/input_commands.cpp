@@ -1,0 +1,144 @@
+#include "app/headless/input_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace dz::headless {
+
+namespace {
+
+constexpr double DEFAULT_TAP_MS = 50;
+constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not name
+
+std::vector<std::string_view> split(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t first = text.find_first_not_of(" \t\r", at);
+        if (first == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = text.find_first_of(" \t\r", first);
+        end = end == std::string_view::npos ? text.size() : end;
+        out.push_back(text.substr(first, end - first));
+        at = end;
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> whole(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void advanceBy(HeadlessPlatform& machine, double ms) {
+    Engine& engine = machine.engine;
+    const double target = engine.now() + ms;
+    while (engine.now() < target && !machine.exitHandler.exitCode) {
+        engine.advanceTo(std::min(target, engine.nextFrameTime()));
+    }
+}
+
+bool InputCommands::handles(std::string_view command) {
+    return command == "touch" || command == "tap" || command == "swipe";
+}
+
+std::optional<std::string> InputCommands::run(std::string_view command, std::string_view rest) {
+    if (command == "touch") {
+        return touch(rest);
+    }
+    if (command == "tap") {
+        return tap(rest);
+    }
+    return swipe(rest);
+}
+
+void InputCommands::send(int id, Point at, TouchPhase phase) {
+    if (phase == TouchPhase::Began) {
+        down_[id] = at;
+    }
+    Point start = down_.contains(id) ? down_[id] : at;
+    machine_.engine.dispatchTouch({id, at.x, at.y, phase, start.x, start.y, machine_.engine.now()});
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        down_.erase(id);
+    }
+}
+
+int InputCommands::freeFinger() {
+    int id = FIRST_SCRIPT_FINGER;
+    while (down_.contains(id)) {
+        ++id;
+    }
+    return id;
+}
+
+std::optional<std::string> InputCommands::touch(std::string_view rest) {
+    auto w = split(rest);
+    std::optional<int> id;
+    std::optional<double> x, y;
+    TouchPhase phase{};
+    if (w.size() != 4 || !(id = whole(w[0])) || !(x = number(w[1])) || !(y = number(w[2])) ||
+        !parseTouchPhase(w[3], phase)) {
+        return "touch needs ID X Y began|moved|ended|cancelled: " + std::string(rest);
+    }
+    send(*id, {*x, *y}, phase);
+    return std::nullopt;
+}
+
+std::optional<std::string> InputCommands::tap(std::string_view rest) {
+    auto w = split(rest);
+    std::optional<double> x, y, ms = DEFAULT_TAP_MS;
+    if ((w.size() != 2 && w.size() != 3) || !(x = number(w[0])) || !(y = number(w[1])) ||
+        (w.size() == 3 && !(ms = number(w[2]))) || *ms < 0) {
+        return "tap needs X Y [MS]: " + std::string(rest);
+    }
+    const int id = freeFinger();
+    send(id, {*x, *y}, TouchPhase::Began);
+    advanceBy(machine_, *ms);
+    send(id, {*x, *y}, TouchPhase::Ended);
+    return std::nullopt;
+}
+
+std::optional<std::string> InputCommands::swipe(std::string_view rest) {
+    auto w = split(rest);
+    std::optional<double> values[5];
+    bool ok = w.size() == 5 || w.size() == 6;
+    for (std::size_t i = 0; ok && i < 5; ++i) {
+        ok = (values[i] = number(w[i])).has_value();
+    }
+    std::optional<int> id = ok && w.size() == 6 ? whole(w[5]) : std::optional<int>(freeFinger());
+    if (!ok || !id || *values[4] <= 0) {
+        return "swipe needs X1 Y1 X2 Y2 MS [ID]: " + std::string(rest);
+    }
+    const Point from{*values[0], *values[1]}, to{*values[2], *values[3]};
+    const double ms = *values[4];
+    Engine& engine = machine_.engine;
+    const double t0 = engine.now();
+    send(*id, from, TouchPhase::Began);
+    while (engine.now() < t0 + ms && !machine_.exitHandler.exitCode) {
+        engine.advanceTo(std::min(t0 + ms, engine.nextFrameTime()));
+        const double f = std::min(1.0, (engine.now() - t0) / ms);
+        send(*id, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, TouchPhase::Moved);
+    }
+    send(*id, to, TouchPhase::Ended);
+    return std::nullopt;
+}
+
+}  // namespace dz::headless

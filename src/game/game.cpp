@@ -1,0 +1,262 @@
+#include "game/game.h"
+
+#include "anim/audioctrl.h"
+#include "platform/platform.h"
+#include "shell/configuration.h"
+#include "shell/globals.h"
+
+namespace dz {
+
+namespace {
+constexpr double DIALOG_RETRY_MS = 120;
+constexpr double SCREENSHOT_BLINK_DELAY_MS = 5000;
+constexpr int BLINKS = 5;
+constexpr double ACCEL_RATE_PLAYING = 50;
+constexpr double ACCEL_RATE_IDLE = 10;
+}  // namespace
+
+Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
+           AudioController& audio, std::function<void()> showSplashscreen, bool loadSavedProgress,
+           bool firstGame)
+    : configuration(conf),
+      audioController(audio),
+      happiness(DEFAULT_HAPPINESS),
+      isFirstGame(firstGame),
+      soundfx(conf.soundfx),
+      soundbg(conf.soundbg),
+      platform_(platform),
+      globals_(globals),
+      showSplashscreen_(std::move(showSplashscreen)) {
+    initControlPanel();
+    initBackground();
+    // Still to come in this order as each exists: the clock after the character, the shake
+    // detector after the orientation controller, the touch gesture detector after multi-touch
+    // is on, then the screenshot controller.
+    happinessBar = newHappinessBar(platform_, *globals_.layers.SCREEN_HAPPINESS_BAR);
+    happinessBar->update(happiness);
+    discoveryAccountant = newAnimDiscoveryAccountant(
+        platform_, *globals_.layers.SCREEN_CONTROL_PANEL, configuration, globals_.userPrefLang,
+        [this] { onHintNotify(); }, [this](bool force) { onWinGame(force); },
+        [this] { onBackgroundUnlocked(); });
+    dezevod = newDezevod(platform_, *globals_.layers.SCREEN_DEZEVOD, &configuration, nullptr,
+                         happiness, happinessBar.get(), discoveryAccountant.get(), &audioController,
+                         [this] { return menuBtnEnabled; });
+    orientationController = std::make_unique<OrientationController>(
+        platform_, dezevod.get(), background.get(),
+        std::vector<OrientationListener*>{happinessBar.get(), discoveryAccountant.get()});
+    dezevod->orientationController = orientationController.get();
+    bannerAds = std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL,
+                                            globals_);
+    dezevod->bannerAds = bannerAds.get();
+    platform_.engine.setMultitouch(true);
+    touchGestureDetector = newTouchGestureDetector(
+        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
+        background.get(), *orientationController);
+    // With saved progress, the accountant replays it and gives back the saved run time.
+    if (loadSavedProgress)
+        savedGameStateRunTime = discoveryAccountant->loadState();
+    systemEvents_ = platform_.engine.onSystemEvent([this](SystemEvent e) { onSystemEvent(e); });
+}
+
+Game::~Game() {
+    destroy();
+}
+
+std::unique_ptr<Game> newGame(Platform& platform, const AppGlobals& globals,
+                              Configuration& configuration, AudioController& audioController,
+                              std::function<void()> showSplashscreen, bool loadSavedProgress,
+                              bool isFirstGame) {
+    return std::make_unique<Game>(platform, globals, configuration, audioController,
+                                  std::move(showSplashscreen), loadSavedProgress, isFirstGame);
+}
+
+void Game::log(const std::string& text) {
+    platform_.console.line("[game] " + text);
+}
+
+void Game::initBackground() {
+    background = newBackground(platform_, *globals_.layers.SCREEN_BACKGROUND, configuration);
+}
+
+void Game::start() {
+    if (isFirstGame) {
+        lockInput(false);
+        newGameInfo = showNewGameInfo(platform_, globals_.userPrefLang, [this] { unlockInput(); });
+    }
+    // The character subscribes to the low-memory warning here, and plays after the background.
+    memoryWarning_ = platform_.engine.onMemoryWarning([this] { dezevod->memoryWarning(); });
+    background->play();
+    dezevod->play();
+    startInputEvents();
+    gameStartTime = platform_.engine.now();
+    if (configuration.highlight_screenshot_button) {
+        screenshotBlinkDelay_ = platform_.engine.after(SCREENSHOT_BLINK_DELAY_MS, [this] {
+            if (configuration.highlight_screenshot_button && menuBtnPicture) {
+                screenshotHighlighter_ = newButtonHighlighter(
+                    platform_, *globals_.layers.SCREEN_CONTROL_PANEL, *menuBtnPicture, BLINKS,
+                    highlightScreenshotImg, highlightScreenshotTransition);
+                screenshotHighlighter_->start();
+            }
+        });
+    }
+}
+
+void Game::resume() {
+    unlockInput();
+    // The accountant's timers and the clock resume here.
+}
+
+double Game::runTime() const {
+    return platform_.engine.now() - gameStartTime + savedGameStateRunTime;
+}
+
+void Game::startInputEvents() {
+    platform_.engine.setAccelerometerInterval(ACCEL_RATE_PLAYING);
+    touchEvents_ = platform_.engine.onTouch(
+        [this](const TouchEvent& e) { return touchGestureDetector->touch(e).value_or(false); });
+    // The orientation controller and the shake detector take the samples, the touch gesture
+    // detector the touches.
+}
+
+void Game::stopInputEvents() {
+    platform_.engine.setAccelerometerInterval(ACCEL_RATE_IDLE);
+    touchEvents_.cancel();
+}
+
+void Game::lockInput(bool reset) {
+    menuBtnEnabled = false;
+    orientationController->orientationLocked = true;
+    touchGestureDetector->enabled = false;
+    if (reset)
+        touchGestureDetector->reset();
+    // The touch and shake detectors stop and the accountant's hint timers stop here too; with
+    // `reset` the gesture detector also forgets its fingers.
+    if (reset) {
+        dezevod->recoverFromLoopState();
+    }
+}
+
+void Game::unlockInput() {
+    menuBtnEnabled = true;
+    orientationController->orientationLocked = false;
+    touchGestureDetector->enabled = true;
+    // The detectors and the accountant's hint timers go on here too.
+}
+
+bool Game::mustWait() const {
+    // The character's reaction to the player also makes dialogs wait, once it exists.
+    return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim);
+}
+
+void Game::onHintNotify() {
+    if (!menuBtnInfo) {
+        return;
+    }
+    hintHighlighter_ =
+        newButtonHighlighter(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, *menuBtnInfo, BLINKS,
+                             hintNotifyImg, hintNotifyTransition);
+    hintHighlighter_->start();
+}
+
+void Game::onWinGame(bool force) {
+    if (!force && winGameAlreadyShown) {
+        return;
+    }
+    winGameDialogTimer.cancel();
+    if (!force && mustWait()) {
+        winGameDialogTimer =
+            platform_.engine.after(DIALOG_RETRY_MS, [this, force] { onWinGame(force); });
+        return;
+    }
+    lockInput(false);
+    winGameAlreadyShown = true;
+    // Share hands over to the win message view once it exists; until then it closes as OK does.
+    winDialog = std::make_unique<WinDialog>(
+        platform_, globals_, [this] { unlockInput(); }, [this] { unlockInput(); });
+    if (winGamePlaySound) {
+        audioController.play("win_game");
+        winGamePlaySound = false;
+    }
+}
+
+void Game::onBackgroundUnlocked() {
+    if (mustWait()) {
+        backgroundUnlockedTimer.cancel();
+        backgroundUnlockedTimer =
+            platform_.engine.after(DIALOG_RETRY_MS, [this] { onBackgroundUnlocked(); });
+        return;
+    }
+    lockInput(false);
+    backgroundUnlockedNotice =
+        std::make_unique<BackgroundUnlockedNotice>(platform_, globals_.userPrefLang, [this] {
+            background->reload();
+            unlockInput();
+        });
+    audioController.play("background_unlocked");
+}
+
+void Game::onSystemEvent(SystemEvent event) {
+    log("SYSTEM EVENT: " + std::string(systemEventName(event)));
+    switch (event) {
+        case SystemEvent::ApplicationSuspend:
+        case SystemEvent::ApplicationExit:
+            // The accountant writes the progress with this run time.
+            lastSavedRunTime = runTime();
+            discoveryAccountant->saveState(lastSavedRunTime);
+            if (globals_.platformIsAndroid) {
+                audioController.stopAllSoundsAndMusic();
+            }
+            // The character releases its hidden pictures here too.
+            dezevod->memoryWarning();
+            audioController.memoryWarning();
+            break;
+        case SystemEvent::ApplicationResume:
+            if (globals_.platformIsAndroid) {
+                audioController.playBackgroundMusic();
+            }
+            break;
+        case SystemEvent::ApplicationStart:
+            break;
+    }
+}
+
+void Game::destroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    stopInputEvents();
+    memoryWarning_.cancel();
+    touchGestureDetector->destroy();
+    bannerAds->destroy();
+    orientationController->destroy();
+    dezevod->destroy();
+    discoveryAccountant->destroy();
+    happinessBar->destroy();
+    background.reset();
+    winGameDialogTimer.cancel();
+    backgroundUnlockedTimer.cancel();
+    screenshotBlinkDelay_.cancel();
+    systemEvents_.cancel();
+    hintHighlighter_.reset();
+    screenshotHighlighter_.reset();
+    endBlink(hintNotifyImg, hintNotifyTransition);
+    endBlink(highlightScreenshotImg, highlightScreenshotTransition);
+    newGameInfo.reset();
+    winDialog.reset();
+    backgroundUnlockedNotice.reset();
+    // The next game brings its own panel.
+    for (auto* button :
+         {&menuBtnMessage, &menuBtnPicture, &menuBtnInfo, &menuBtnSettings, &menuBtnMute}) {
+        if (*button) {
+            (*button)->removeSelf();
+            button->reset();
+        }
+    }
+    if (panelPicture) {
+        panelPicture->removeSelf();
+        panelPicture.reset();
+    }
+}
+
+}  // namespace dz
