@@ -1,0 +1,127 @@
+#include "character/happiness_bar.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/globals.h"
+
+namespace dz {
+
+namespace {
+
+constexpr double FRAME_LEFT = 10, FRAME_TOP = 10;
+constexpr double FILL_LEFT = 11, FILL_TOP = 11;
+constexpr double FILL_RADIUS = 3;
+constexpr double FACE_LEFT = 278, FACE_TOP = 4;
+// Below this the bar would vanish; it keeps a stub so the player still sees where it is.
+constexpr double MIN_SHOWN_HAPPINESS = 3, STUB_HAPPINESS = 2;
+
+std::shared_ptr<Picture> placePicture(Platform& platform, Group& group, const std::string& name,
+                                      double left, double top, bool visible) {
+    auto picture = platform.pictures.load(platform.files.assetPath(std::string(UI_PIC_DIR) + name));
+    if (!picture)
+        return nullptr;
+    group.insert(picture);
+    picture->setPosition(left, top);
+    picture->isVisible = visible;
+    return picture;
+}
+
+void removePicture(std::shared_ptr<Picture>& picture) {
+    if (picture)
+        picture->removeSelf();
+    picture.reset();
+}
+
+}  // namespace
+
+HappinessBar::HappinessBar(Platform& platform, Group& layer)
+    : group(newGroup(layer)) {
+    // Turning about the world centre: the pivot sits at the centre and so does the group.
+    group->pivotX = group->x = WORLD_WIDTH / 2;
+    group->pivotY = group->y = WORLD_HEIGHT / 2;
+    whiteFrame = placePicture(platform, *group, "happiness_frame.png", FRAME_LEFT, FRAME_TOP, true);
+    drawFill(frameWidth() - 1, {0, 200, 0, 255});
+    faceHappyImg =
+        placePicture(platform, *group, "happiness_face_1.png", FACE_LEFT, FACE_TOP, false);
+    faceWarnImg =
+        placePicture(platform, *group, "happiness_face_2.png", FACE_LEFT, FACE_TOP, false);
+    faceCriticalImg =
+        placePicture(platform, *group, "happiness_face_3.png", FACE_LEFT, FACE_TOP, false);
+    faceOffendedImg =
+        placePicture(platform, *group, "happiness_face_4.png", FACE_LEFT, FACE_TOP, false);
+}
+
+HappinessBar::~HappinessBar() {
+    destroy();
+}
+
+std::unique_ptr<HappinessBar> newHappinessBar(Platform& platform, Group& layer) {
+    return std::make_unique<HappinessBar>(platform, layer);
+}
+
+double HappinessBar::frameWidth() const {
+    return whiteFrame ? whiteFrame->width : 0;
+}
+
+double HappinessBar::frameHeight() const {
+    return whiteFrame ? whiteFrame->height : 0;
+}
+
+void HappinessBar::drawFill(double width, Color color) {
+    if (happinessBar)
+        happinessBar->removeSelf();
+    happinessBar =
+        newRoundedRect(*group, FILL_LEFT, FILL_TOP, width, frameHeight() - 2, FILL_RADIUS);
+    happinessBar->fill.color = color;
+    happinessBar->stroke.width = 0;
+    group->moveToBack(*happinessBar);
+}
+
+void HappinessBar::update(double happiness) {
+    if (!group)
+        return;
+    double h = happiness < MIN_SHOWN_HAPPINESS ? STUB_HAPPINESS : happiness;
+    Color color{0, 200, 0, 255};
+    Picture* face = faceHappyImg.get();
+    if (h <= OFFENDED_THRESHOLD) {
+        color = {200, 0, 0, 255};
+        face = faceOffendedImg.get();
+    } else if (h <= OFFENDED_CRITICAL_THRESHOLD) {
+        color = {240, 150, 20, 255};
+        face = faceCriticalImg.get();
+    } else if (h <= OFFENDED_WARN_THRESHOLD) {
+        color = {200, 200, 0, 255};
+        face = faceWarnImg.get();
+    }
+    drawFill(h * frameWidth() / MAX_HAPPINESS - 1, color);
+    for (Picture* each :
+         {faceHappyImg.get(), faceWarnImg.get(), faceCriticalImg.get(), faceOffendedImg.get()}) {
+        if (each)
+            each->isVisible = each == face;
+    }
+    // The fill at the bottom, the frame directly above it.
+    if (whiteFrame)
+        group->insert(1, whiteFrame);
+}
+
+void HappinessBar::rotate(double degrees) {
+    if (group)
+        group->rotation += degrees;
+}
+
+void HappinessBar::destroy() {
+    removePicture(faceHappyImg);
+    removePicture(faceWarnImg);
+    removePicture(faceCriticalImg);
+    removePicture(faceOffendedImg);
+    if (happinessBar)
+        happinessBar->removeSelf();
+    happinessBar.reset();
+    removePicture(whiteFrame);
+    if (group)
+        group->removeSelf();
+    group.reset();
+}
+
+}  // namespace dz

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "anim/vectmath.h"
+
+namespace dz {
+
+class Background;
+class Dezevod;
+struct Platform;
+
+// Anything turned with the world when the phone is turned.
+class OrientationListener {
+  public:
+    virtual ~OrientationListener() = default;
+    virtual void rotate(double degrees) = 0;
+};
+
+// The world's axes on the screen: which content axis runs along the world's horizontal and
+// vertical, and the content coordinates of its edges on them.
+struct OrientationBounds {
+    char hAxis = 'x';
+    double left = 0, right = 0;
+    char vAxis = 'y';
+    double top = 0, bottom = 0;
+};
+
+// One way of holding the phone: the gravity direction that defines it and, for the four upright
+// ones, the world's rotation and bounds.
+struct OrientationRecord {
+    std::string o;
+    std::string t;  // "portrait", "landscape" or "face"
+    double x = 0, y = 0, z = 0;
+    double rot = 0;
+    OrientationBounds bounds;
+    bool upright() const { return t != "face"; }
+    Vect vector() const { return {x, y, z}; }
+};
+
+class OrientationController {
+  public:
+    OrientationController(Platform& platform, Dezevod* dezevod, Background* background,
+                          std::vector<OrientationListener*> listeners);
+    OrientationController(const OrientationController&) = delete;
+    OrientationController& operator=(const OrientationController&) = delete;
+
+    const OrientationRecord portrait;
+    const OrientationRecord portraitUpsideDown;
+    const OrientationRecord landscapeLeft;
+    const OrientationRecord landscapeRight;
+    const OrientationRecord faceUp;
+    const OrientationRecord faceDown;
+
+    // The current upright orientation; never a face one.
+    const OrientationRecord* current;
+    double lastChangeTime = 0;
+    bool orientationLocked = false;
+
+    bool isPortrait() const { return current == &portrait; }
+    bool isPortraitUpsideDown() const { return current == &portraitUpsideDown; }
+    bool isLandscapeLeft() const { return current == &landscapeLeft; }
+    bool isLandscapeRight() const { return current == &landscapeRight; }
+    // The screen direction (content axes, y down) of the world's left, and its opposite.
+    Vect getMoveLeftDirection() const;
+    Vect getMoveRightDirection() const;
+    // The world's rotation in degrees from `current` to `target`; 0 for a face orientation.
+    double getOrientationDeltaAngle(const OrientationRecord& target) const;
+
+    // Turns the character, the background and every listener to `target` and makes it current.
+    void rotateToOrientation(const OrientationRecord& target);
+
+    // Positions count from 1; a listener's position is the list's length after adding it.
+    int addOrientationChangedListener(OrientationListener* listener);
+    void removeOrientationChangedListener(int position);
+    const std::vector<OrientationListener*>& orientationChangedListener() const {
+        return listeners_;
+    }
+
+    void destroy();
+    void log(const std::string&) {}
+
+  private:
+    Platform& platform_;
+    Dezevod* dezevod_;
+    Background* background_;
+    std::vector<OrientationListener*> listeners_;
+};
+
+}  // namespace dz

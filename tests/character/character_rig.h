@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "anim/anim_timeline.h"
+#include "character/dezevod.h"
+#include "discovery/discovery.h"
+#include "input/orientation.h"
+#include "shell/configuration.h"
+#include "shell/globals.h"
+#include "test_rig.h"
+
+namespace dz::test {
+
+// Sets the wall clock to a second whose reseeded draw from lo to hi lies in [want, wantTo].
+inline void seedDraw(headless::HeadlessPlatform& machine, int lo, int hi, int want, int wantTo) {
+    for (int k = 0; k < 100000; ++k) {
+        machine.clock.set({2026, 1, 1 + k / 86400, (k / 3600) % 24, (k / 60) % 60, k % 60});
+        Random draw(static_cast<std::uint32_t>(machine.clock.epochSeconds()));
+        int r = draw.range(lo, hi);
+        if (r >= want && r <= wantTo)
+            return;
+    }
+    ADD_FAILURE() << "no second gives that draw";
+}
+
+// The same, for a series of draws that follow the reseeding: {lo, hi, want, wantTo} each.
+inline void seedDraws(headless::HeadlessPlatform& machine,
+                      std::initializer_list<std::array<int, 4>> draws) {
+    for (int k = 0; k < 100000; ++k) {
+        machine.clock.set({2026, 1, 1 + k / 86400, (k / 3600) % 24, (k / 60) % 60, k % 60});
+        Random draw(static_cast<std::uint32_t>(machine.clock.epochSeconds()));
+        bool all = true;
+        for (const auto& [lo, hi, want, wantTo] : draws) {
+            int r = draw.range(lo, hi);
+            all = all && r >= want && r <= wantTo;
+        }
+        if (all)
+            return;
+    }
+    ADD_FAILURE() << "no second gives those draws";
+}
+
+// The character on the generated asset set, with a real discovery record and orientation.
+class CharacterTest : public ::testing::Test {
+  protected:
+    CharacterTest() { dezevod->orientationController = &orientation; }
+
+    TempDir documents;
+    headless::HeadlessPlatform machine{generatedAssets(), documents.path()};
+    Configuration configuration{machine.files, machine.console};
+    std::shared_ptr<Group> panel = newGroup(machine.engine.stage());
+    std::shared_ptr<Group> layer = newGroup(machine.engine.stage());
+    AnimDiscoveryAccountant accountant{machine.platform(), *panel, configuration, "en"};
+    std::unique_ptr<Dezevod> dezevod =
+        newDezevod(machine.platform(), *layer, &configuration, nullptr, DEFAULT_HAPPINESS, nullptr,
+                   &accountant, nullptr, [] { return true; });
+    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+
+    const std::string& current() const { return dezevod->currentAnimation(); }
+    Timeline& timeline() const { return *dezevod->currentTimeline; }
+
+    void seedDraw(int lo, int hi, int want, int wantTo) {
+        test::seedDraw(machine, lo, hi, want, wantTo);
+    }
+
+    // Runs frames until `id` becomes the current animation; false after `limitMs`.
+    bool waitFor(const std::string& id, double limitMs = 60000) {
+        for (double t = 0; t <= limitMs; t += FRAME_PERIOD_MS) {
+            if (current() == id)
+                return true;
+            machine.wait(FRAME_PERIOD_MS);
+        }
+        return current() == id;
+    }
+
+    // The trace lines of animation switches since `from`, as their identifiers.
+    std::vector<std::string> switchesSince(std::size_t from) const {
+        std::vector<std::string> ids;
+        for (std::size_t i = from; i < machine.trace.lines.size(); ++i) {
+            const std::string& line = machine.trace.lines[i];
+            auto at = line.find(" anim ");
+            if (at == std::string::npos)
+                continue;
+            auto begin = at + 6;
+            ids.push_back(line.substr(begin, line.find(' ', begin) - begin));
+        }
+        return ids;
+    }
+};
+
+}  // namespace dz::test
