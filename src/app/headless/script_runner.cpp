@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "app/headless/game_dump.h"
+#include "app/headless/input_commands.h"
 #include "shell/configuration.h"
 
 namespace dz::headless {
@@ -73,7 +75,7 @@ std::optional<std::vector<int>> splitNumbers(std::string_view text, char sep,
 
 // Commands of the runner's script that need input routing the game does not have yet.
 bool isInputCommand(std::string_view command) {
-    for (std::string_view known : {"touch", "tap", "swipe", "accel", "hold", "web", "alert"}) {
+    for (std::string_view known : {"accel", "hold", "web", "alert"}) {
         if (command == known) {
             return true;
         }
@@ -163,6 +165,12 @@ std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view li
         }
         return std::nullopt;
     }
+    if (InputCommands::handles(command)) {
+        if (auto error = input_.run(command, rest)) {
+            return LineError{*error};
+        }
+        return std::nullopt;
+    }
     if (isInputCommand(command)) {
         return LineError{"command not available yet: " + std::string(command)};
     }
@@ -213,12 +221,8 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || !std::isfinite(*ms) || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
-    Engine& engine = machine_.engine;
-    const double target = engine.now() + *ms;
     // Frame by frame, so that a game that ends itself stops the run where it did.
-    while (engine.now() < target && !exited()) {
-        engine.advanceTo(std::min(target, engine.nextFrameTime()));
-    }
+    advanceBy(machine_, *ms);
     return std::nullopt;
 }
 
@@ -241,6 +245,7 @@ void ScriptRunner::dump() {
         for (const auto& [key, value] : app_->configuration().fields()) {
             state["config." + key] = value;
         }
+        addGameState(*app_, state);
     }
     for (const auto& [key, value] : state) {
         std::cout << "dump " << key << "=" << value << '\n';

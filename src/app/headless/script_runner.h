@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/headless/input_commands.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/application.h"
 
@@ -45,6 +46,7 @@ class ScriptRunner {
     bool exited() const { return machine_.exitHandler.exitCode.has_value(); }
 
     HeadlessPlatform machine_;
+    InputCommands input_{machine_};
     std::unique_ptr<Application> app_;
     std::ostream& errors_;
 };

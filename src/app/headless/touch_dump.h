@@ -1,0 +1,15 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace dz {
+class Game;
+}
+
+namespace dz::headless {
+
+// The touch gesture detector's and the banner's part of the dump.
+void addTouchState(const Game& game, std::map<std::string, std::string>& state);
+
+}  // namespace dz::headless

@@ -1,0 +1,127 @@
+#include "anim/anim_timeline.h"
+#include "character/animation_ids.h"
+#include "character/bannerad.h"
+#include "character/character_constants.h"
+#include "character/dezevod.h"
+#include "platform/platform.h"
+#include "shell/configuration.h"
+
+namespace dz {
+
+void Dezevod::stopCurrent() {
+    if (currentTimeline)
+        currentTimeline->stop();
+}
+
+bool Dezevod::allowPunch() const {
+    return !isPunchShowReaction && !isInLoopState() && !isFallingDown();
+}
+
+void Dezevod::stopAndPlayPunchFace() {
+    if (isOffended) {
+        playOffendedComplain();
+        return;
+    }
+    if (!allowPunch())
+        return;
+    stopCurrent();
+    changeHappiness(HAPPINESS_CHANGE_PUNCH_FACE);
+    // Face punches come from alternate sides, the first one mirrored.
+    Timeline& punch = getTimeline(PUNCH_FACE_FRONT);
+    punch.group->xScale = lastPunchFace == 2 ? -1 : 1;
+    lastPunchFace = lastPunchFace == 2 ? 1 : 2;
+    registerPunch(punch);
+    switchToAnimation(PUNCH_FACE_FRONT).play(1, [this](Timeline&) { playReactionAfterPunch(); });
+}
+
+void Dezevod::stopAndPlayPunchStomach() {
+    if (isOffended) {
+        playOffendedComplain();
+        return;
+    }
+    if (!allowPunch())
+        return;
+    stopCurrent();
+    changeHappiness(HAPPINESS_CHANGE_PUNCH_STOMACH);
+    registerPunch(getTimeline(PUNCH_STOMACH_FRONT));
+    switchToAnimation(PUNCH_STOMACH_FRONT).play(1, [this](Timeline&) { playReactionAfterPunch(); });
+}
+
+void Dezevod::stopAndPlayKickFoot(bool leftLeg) {
+    if (isOffended) {
+        playOffendedComplain();
+        return;
+    }
+    if (!allowPunch())
+        return;
+    stopCurrent();
+    changeHappiness(HAPPINESS_CHANGE_KICK_FOOT);
+    double mirror = leftLeg ? 1 : -1;
+    registerPunch(getTimeline(KICK_FOOT_FRONT));
+    Timeline& kick = switchToAnimation(KICK_FOOT_FRONT);
+    kick.group->xScale = mirror;
+    kick.play(1, [this, mirror](Timeline&) {
+        Timeline& hurt = switchToAnimation(FOOT_HURT_FRONT);
+        hurt.group->xScale = mirror;
+        hurt.play(2, [this](Timeline&) { playReactionAfterPunch(); });
+    });
+}
+
+void Dezevod::registerPunch(Timeline& animation) {
+    if (startPunchTimestamp == 0)
+        startPunchTimestamp = now();
+    if (!lastPunchTimeline) {
+        lastPunchTimeline = &animation;
+        isSamePunchTimeline = true;
+    } else if (lastPunchTimeline != &animation) {
+        isSamePunchTimeline = false;
+    }
+    ++punchCounter;
+    if (punchCounter > SHOW_PUNCH_BANNER_AD_MIN_PUNCHES)
+        applyPunchBannerRule();
+}
+
+void Dezevod::playReactionAfterPunch() {
+    if (isOffended) {
+        resetPunchData(*this);
+        playComplainShort();
+        return;
+    }
+    double elapsed = startPunchTimestamp > 0 ? now() - startPunchTimestamp : 0;
+    if (elapsed > PUNCH_CRY_MIN_TIME_DELTA && elapsed < PUNCH_CRY_MAX_TIME_DELTA) {
+        resetPunchData(*this);
+        playCry();
+    } else if (elapsed > PUNCH_CRY_MAX_TIME_DELTA) {
+        isPunchShowReaction = true;
+        bool samePunches = isSamePunchTimeline;
+        resetPunchData(*this);
+        if (samePunches)
+            playChain({{FIGHT_BACK_START, 1}, {FIGHT_BACK_LOOP, platform_.random.range(12, 18)}},
+                      [this] { playBreathing(); });
+        else
+            playChain({{FIGHT_KO_FRONT, 1}, {FIGHT_KO_LYING_LOOP_FRONT, 20}},
+                      [this] { playBreathing(); });
+    } else {
+        resetPunchData(*this);
+        isPunchShowReaction = false;
+        playBreathing();
+    }
+}
+
+void Dezevod::applyPunchBannerRule() {
+    LocalTime t = platform_.clock.localTime();
+    double stamp = t.year * 1000000.0 + t.month * 10000.0 + t.day * 100.0 + t.hour;
+    if (!bannerAds || !configuration)
+        return;
+    if (stamp - configuration->punch_banner_ad_last_show_date >=
+        SHOW_PUNCH_BANNER_AD_MIN_TIME_DELTA) {
+        if (bannerAds->showBannerAd(BANNER_PUNCH, orientationController, {})) {
+            configuration->punch_banner_ad_last_show_date = stamp;
+            configuration->saveConfiguration();
+        }
+    } else {
+        bannerAds->renewRemovalTimerForBannerAdIfShowing(BANNER_PUNCH);
+    }
+}
+
+}  // namespace dz
