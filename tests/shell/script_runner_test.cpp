@@ -53,7 +53,14 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
         {"clock 2013-02-03\n", "script line 1: clock needs YYYY-MM-DD HH:MM[:SS]: 2013-02-03\n"},
         {"system reboot\n", "script line 1: system needs suspend, resume or exit: reboot\n"},
         {"dump now\n", "script line 1: dump takes no arguments\n"},
-        {"start\nweb view:close\n", "script line 2: command not available yet: web\n"},
+        {"start\nweb view:close\n", "script line 2: web: no web view is open\n"},
+        {"start\nalert 1\n", "script line 2: alert: no alert is open\n"},
+        {"alert 0\n", "script line 1: alert needs a button number from 1 or dismiss: 0\n"},
+        {"accel 0 -1\n", "script line 1: accel needs GX GY GZ [IX IY IZ]: 0 -1\n"},
+        {"accel 0 -1 0 1\n", "script line 1: accel needs GX GY GZ [IX IY IZ]: 0 -1 0 1\n"},
+        {"hold 0 -1 0 0 0 0\n", "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0\n"},
+        {"hold 0 -1 0 0 0 0 -5\n",
+         "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0 -5\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

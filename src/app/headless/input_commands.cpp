@@ -1,9 +1,9 @@
 #include "app/headless/input_commands.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <vector>
+
+#include "app/headless/script_words.h"
 
 namespace dz::headless {
 
@@ -11,40 +11,6 @@ namespace {
 
 constexpr double DEFAULT_TAP_MS = 50;
 constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not name
-
-std::vector<std::string_view> split(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t first = text.find_first_not_of(" \t\r", at);
-        if (first == std::string_view::npos) {
-            break;
-        }
-        std::size_t end = text.find_first_of(" \t\r", first);
-        end = end == std::string_view::npos ? text.size() : end;
-        out.push_back(text.substr(first, end - first));
-        at = end;
-    }
-    return out;
-}
-
-std::optional<double> number(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> whole(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -90,12 +56,12 @@ int InputCommands::freeFinger() {
 }
 
 std::optional<std::string> InputCommands::touch(std::string_view rest) {
-    auto w = split(rest);
+    auto w = splitWords(rest);
     std::optional<int> id;
     std::optional<double> x, y;
     TouchPhase phase{};
-    if (w.size() != 4 || !(id = whole(w[0])) || !(x = number(w[1])) || !(y = number(w[2])) ||
-        !parseTouchPhase(w[3], phase)) {
+    if (w.size() != 4 || !(id = parseInt(w[0])) || !(x = parseNumber(w[1])) ||
+        !(y = parseNumber(w[2])) || !parseTouchPhase(w[3], phase)) {
         return "touch needs ID X Y began|moved|ended|cancelled: " + std::string(rest);
     }
     send(*id, {*x, *y}, phase);
@@ -103,10 +69,10 @@ std::optional<std::string> InputCommands::touch(std::string_view rest) {
 }
 
 std::optional<std::string> InputCommands::tap(std::string_view rest) {
-    auto w = split(rest);
+    auto w = splitWords(rest);
     std::optional<double> x, y, ms = DEFAULT_TAP_MS;
-    if ((w.size() != 2 && w.size() != 3) || !(x = number(w[0])) || !(y = number(w[1])) ||
-        (w.size() == 3 && !(ms = number(w[2]))) || *ms < 0) {
+    if ((w.size() != 2 && w.size() != 3) || !(x = parseNumber(w[0])) || !(y = parseNumber(w[1])) ||
+        (w.size() == 3 && !(ms = parseNumber(w[2]))) || *ms < 0) {
         return "tap needs X Y [MS]: " + std::string(rest);
     }
     const int id = freeFinger();
@@ -117,13 +83,13 @@ std::optional<std::string> InputCommands::tap(std::string_view rest) {
 }
 
 std::optional<std::string> InputCommands::swipe(std::string_view rest) {
-    auto w = split(rest);
+    auto w = splitWords(rest);
     std::optional<double> values[5];
     bool ok = w.size() == 5 || w.size() == 6;
     for (std::size_t i = 0; ok && i < 5; ++i) {
-        ok = (values[i] = number(w[i])).has_value();
+        ok = (values[i] = parseNumber(w[i])).has_value();
     }
-    std::optional<int> id = ok && w.size() == 6 ? whole(w[5]) : std::optional<int>(freeFinger());
+    std::optional<int> id = ok && w.size() == 6 ? parseInt(w[5]) : std::optional<int>(freeFinger());
     if (!ok || !id || *values[4] <= 0) {
         return "swipe needs X1 Y1 X2 Y2 MS [ID]: " + std::string(rest);
     }

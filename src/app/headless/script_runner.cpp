@@ -73,16 +73,6 @@ std::optional<std::vector<int>> splitNumbers(std::string_view text, char sep,
     return out;
 }
 
-// Commands of the runner's script that need input routing the game does not have yet.
-bool isInputCommand(std::string_view command) {
-    for (std::string_view known : {"accel", "hold", "web", "alert"}) {
-        if (command == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -171,8 +161,11 @@ std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view li
         }
         return std::nullopt;
     }
-    if (isInputCommand(command)) {
-        return LineError{"command not available yet: " + std::string(command)};
+    if (DeviceCommands::handles(command)) {
+        if (auto error = device_.run(command, rest)) {
+            return LineError{*error};
+        }
+        return std::nullopt;
     }
     return LineError{"unknown command: " + std::string(command)};
 }

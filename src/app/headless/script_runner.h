@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/headless/device_commands.h"
 #include "app/headless/input_commands.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/application.h"
@@ -47,6 +48,7 @@ class ScriptRunner {
 
     HeadlessPlatform machine_;
     InputCommands input_{machine_};
+    DeviceCommands device_{machine_};
     std::unique_ptr<Application> app_;
     std::ostream& errors_;
 };

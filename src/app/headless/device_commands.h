@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_platform.h"
+
+namespace dz::headless {
+
+// The script's device commands besides the fingers: accelerometer samples (accel, hold), the
+// open web view's URL reports (web) and answers to the native alert (alert).
+class DeviceCommands {
+  public:
+    explicit DeviceCommands(HeadlessPlatform& machine) : machine_(machine) {}
+    static bool handles(std::string_view command);
+    // What is wrong with the line, or nothing once it ran.
+    std::optional<std::string> run(std::string_view command, std::string_view rest);
+
+  private:
+    std::optional<std::string> accel(std::string_view rest);
+    std::optional<std::string> hold(std::string_view rest);
+    std::optional<std::string> web(std::string_view rest);
+    std::optional<std::string> alert(std::string_view rest);
+
+    HeadlessPlatform& machine_;
+};
+
+}  // namespace dz::headless
