@@ -1,0 +1,45 @@
+#include "app/desktop/desktop_options.h"
+
+#include <string_view>
+
+namespace dz::desktop {
+
+std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,
+                                                  std::string& error) {
+    DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--timing") {
+            options.timing = true;
+            continue;
+        }
+        bool takesValue = arg == "--documents" || arg == "--assets" || arg == "--lang" ||
+                          arg == "--record" || arg == "--platform";
+        if (!takesValue) {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        std::string value = argv[++i];
+        if (arg == "--documents") {
+            options.documents = value;
+        } else if (arg == "--assets") {
+            options.assets = value;
+        } else if (arg == "--lang") {
+            options.language = value;
+        } else if (arg == "--record") {
+            options.record = value;
+        } else if (value == "ios" || value == "android") {
+            options.platform = value == "ios" ? "iPhone OS" : "Android";
+        } else {
+            error = "--platform needs ios or android";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace dz::desktop

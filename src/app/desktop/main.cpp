@@ -1,0 +1,84 @@
+// dezevod: the game in a desktop window (see --help and docs/desktop.md).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/desktop/desktop_options.h"
+#include "platform/qt/game_window.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/recorder.h"
+#include "shell/application.h"
+
+int main(int argc, char** argv) {
+    QElapsedTimer startup;
+    startup.start();
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help") {
+            std::fputs(dz::desktop::DESKTOP_USAGE, stdout);
+            return 0;
+        }
+    }
+    std::string error;
+    auto options = dz::desktop::parseDesktopOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), dz::desktop::DESKTOP_USAGE);
+        return 2;
+    }
+
+    QApplication qapp(argc, argv);
+    QCoreApplication::setOrganizationName("Dezevod");
+    QCoreApplication::setApplicationName("Dezevod");
+
+    QString documents = options->documents
+                            ? QString::fromStdString(*options->documents)
+                            : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents)) {
+        std::fprintf(stderr, "cannot create documents folder %s\n", qPrintable(documents));
+        return 1;
+    }
+    std::unique_ptr<std::ofstream> recordFile;
+    std::unique_ptr<dz::qt::Recorder> recorder;
+    if (options->record) {
+        recordFile = std::make_unique<std::ofstream>(*options->record);
+        if (!*recordFile) {
+            std::fprintf(stderr, "cannot write %s\n", options->record->c_str());
+            return 1;
+        }
+        recorder = std::make_unique<dz::qt::Recorder>(*recordFile);
+    }
+
+    dz::qt::QtPlatformOptions platformOptions;
+    platformOptions.assets = options->assets.value_or(DZ_DEFAULT_ASSET_DIR);
+    platformOptions.documents = documents.toStdString();
+    platformOptions.platformName = options->platform;
+    platformOptions.language = options->language;
+    dz::qt::QtPlatform machine(platformOptions);
+    if (!machine.mixer.isOpen())
+        std::fprintf(stderr, "no sound: %s\n", machine.mixer.openError().c_str());
+
+    int status = 0;
+    {
+        dz::qt::GameWindow window(machine, recorder.get());
+        if (options->timing) {
+            window.setFirstFrameHook([&startup] {
+                std::fprintf(stderr, "first frame after %.1f ms\n", startup.nsecsElapsed() / 1e6);
+            });
+        }
+        machine.exitHandler.setBeforeExit([&](int) {
+            if (recorder)
+                recorder->end(machine.engine.now());
+        });
+        dz::Application app(machine.platform());
+        if (recorder)
+            recorder->begin(machine.device, machine.clock.localTime());
+        app.start();
+        window.startClock();
+        window.show();
+        status = qapp.exec();
+    }
+    return status;
+}

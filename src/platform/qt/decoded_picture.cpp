@@ -1,0 +1,101 @@
+#include "platform/qt/decoded_picture.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace dz::qt {
+
+namespace {
+
+constexpr std::size_t MAX_VARIANTS = 6;
+// More misses than this within MISS_WINDOW frames: the picture is being resized by a tween and
+// is painted through the transform instead.
+constexpr int MAX_RECENT_MISSES = 4;
+constexpr std::uint64_t MISS_WINDOW = 30;
+constexpr double EPSILON = 1e-9;
+
+int orientationOf(const QTransform& t) {
+    auto sign = [](double v) { return v > EPSILON ? 1 : (v < -EPSILON ? 2 : 0); };
+    return sign(t.m11()) | sign(t.m12()) << 2 | sign(t.m21()) << 4 | sign(t.m22()) << 6;
+}
+
+}  // namespace
+
+bool isAxisAligned(const QTransform& t) {
+    if (t.type() >= QTransform::TxProject)
+        return false;
+    bool straight = std::abs(t.m12()) < EPSILON && std::abs(t.m21()) < EPSILON;
+    bool quarter = std::abs(t.m11()) < EPSILON && std::abs(t.m22()) < EPSILON;
+    return straight || quarter;
+}
+
+namespace {
+
+bool isOpaque(const QImage& argb) {
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Opaque pictures (many files carry an alpha channel they do not use) are kept without one:
+// the raster engine copies those instead of blending them.
+QImage forBlitting(const QImage& image) {
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return isOpaque(argb) ? argb.convertToFormat(QImage::Format_RGB32) : argb;
+}
+
+}  // namespace
+
+DecodedPicture::DecodedPicture(QImage image) : image_(forBlitting(image)) {}
+
+const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t generation,
+                                      std::uint64_t frame) const {
+    QRectF box = toDevice.mapRect(QRectF(0, 0, image_.width(), image_.height()));
+    int w = static_cast<int>(std::lround(box.width()));
+    int h = static_cast<int>(std::lround(box.height()));
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    int orientation = orientationOf(toDevice);
+    std::erase_if(variants_, [&](const Variant& v) { return v.generation != generation; });
+    for (Variant& v : variants_) {
+        if (v.width == w && v.height == h && v.orientation == orientation) {
+            v.lastUsed = frame;
+            return &v.image;
+        }
+    }
+    if (frame - missFrame_ > MISS_WINDOW)
+        recentMisses_ = 0;
+    missFrame_ = frame;
+    if (++recentMisses_ > MAX_RECENT_MISSES)
+        return nullptr;
+
+    // The copy is stretched over its whole pixels, so an opaque picture's copy is opaque too.
+    bool opaque = image_.format() == QImage::Format_RGB32;
+    QImage copy(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::transparent);
+    {
+        QPainter p(&copy);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The same map, moved to the copy's origin and stretched to its whole-pixel size.
+        QTransform fit = toDevice * QTransform::fromTranslate(-box.left(), -box.top()) *
+                         QTransform::fromScale(w / box.width(), h / box.height());
+        p.setTransform(fit);
+        p.drawImage(0, 0, image_);
+    }
+    if (variants_.size() >= MAX_VARIANTS) {
+        auto oldest = std::min_element(
+            variants_.begin(), variants_.end(),
+            [](const Variant& a, const Variant& b) { return a.lastUsed < b.lastUsed; });
+        variants_.erase(oldest);
+    }
+    variants_.push_back({w, h, orientation, generation, frame, std::move(copy)});
+    return &variants_.back().image;
+}
+
+}  // namespace dz::qt

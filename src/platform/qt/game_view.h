@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QTouchEvent>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "platform/qt/finger_simulator.h"
+#include "platform/qt/letterbox.h"
+#include "platform/qt/renderer.h"
+
+namespace dz {
+class Engine;
+}
+
+namespace dz::qt {
+
+class MotionSimulator;
+
+// The phone's screen: draws the stage letterboxed and crisp at the device pixel ratio, and turns
+// the mouse, the keyboard's finger keys and a real touchscreen into touches.
+class GameView : public QWidget {
+    Q_OBJECT
+  public:
+    GameView(Engine& engine, Renderer& renderer, MotionSimulator& motion,
+             QWidget* parent = nullptr);
+
+    // Every touch made here goes through this (the window dispatches and records it).
+    void setTouchSink(std::function<void(const TouchEvent&)> sink) { sink_ = std::move(sink); }
+    // Called once after the first frame is drawn.
+    void setFirstFrameHook(std::function<void()> hook) { firstFrame_ = std::move(hook); }
+
+    void toggleHelp();
+    bool helpShown() const { return help_; }
+    // A short shake of the content, the desktop's vibration.
+    void shake();
+    // Ends the mouse's gesture, when the window loses it.
+    void cancelFingers();
+    const Letterbox& letterbox() const { return box_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void updateLetterbox();
+    Point contentPoint(const QPointF& widgetPoint) const;
+    QPointF widgetPoint(Point content) const;
+    FingerLayout layoutFor(Qt::KeyboardModifiers modifiers) const;
+    void send(const std::vector<TouchEvent>& events);
+    bool handleTouch(QTouchEvent* event);
+    void paintFingers(QPainter& p);
+    void paintHelp(QPainter& p);
+
+    Engine& engine_;
+    Renderer& renderer_;
+    MotionSimulator& motion_;
+    std::function<void(const TouchEvent&)> sink_;
+    std::function<void()> firstFrame_;
+    FingerSimulator fingers_{1};
+    std::map<int, Point> touchStarts_;  // real touch points by id
+    int fingerKey_ = 0;                 // 3, 4 or 5 while held
+    Point hover_;
+    Letterbox box_;
+    QImage frame_;
+    bool help_ = false;
+    QTimer shakeTimer_;
+    QElapsedTimer shakeClock_;
+    double shakeOffset_ = 0;
+};
+
+}  // namespace dz::qt

@@ -1,0 +1,242 @@
+#include "platform/qt/game_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+#include <cmath>
+
+#include "platform/qt/game_view.h"
+#include "platform/qt/motion_panel.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/recorder.h"
+#include "platform/qt/scene_signature.h"
+
+namespace dz::qt {
+
+namespace {
+
+// A gap longer than this between two ticks is a stall (a busy machine, a debugger): its frames
+// are dropped rather than run in a burst. So are the frames of a suspension.
+constexpr double STALL_MS = 250;
+constexpr double TILT_STEP = 5;
+
+}  // namespace
+
+GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
+    : QMainWindow(parent), machine_(machine), recorder_(recorder) {
+    setWindowTitle("Dezevod");
+    view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
+    setCentralWidget(view_);
+    view_->setFocus();  // the finger and shake keys are read there
+    view_->setTouchSink([this](const TouchEvent& e) {
+        if (suspended_ || exited_)
+            return;
+        if (recorder_)
+            recorder_->touch(machine_.engine.now(), e);
+        machine_.engine.dispatchTouch(e);
+    });
+    panel_ = new MotionPanel(motion_, this);
+    dock_ = new QDockWidget("Device motion", this);
+    dock_->setWidget(panel_);
+    dock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::RightDockWidgetArea, dock_);
+    dock_->hide();
+    buildMenu();
+    resize(360, 560);
+
+    machine_.alert.setParent(this);
+    machine_.mixer.setVibrationHandler([this] { view_->shake(); });
+    // SDL's audio thread only queues the end reports; they are delivered here.
+    machine_.mixer.setWakeUp([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { machine_.mixer.deliverEnds(); }, Qt::QueuedConnection);
+    });
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
+    motionTimer_.setTimerType(Qt::PreciseTimer);
+    motionTimer_.setSingleShot(true);
+    connect(&motionTimer_, &QTimer::timeout, this, &GameWindow::sampleMotion);
+}
+
+GameWindow::~GameWindow() {
+    machine_.mixer.setWakeUp(nullptr);
+    machine_.mixer.setVibrationHandler(nullptr);
+    machine_.alert.setParent(nullptr);
+}
+
+void GameWindow::buildMenu() {
+    QMenu* device = menuBar()->addMenu("&Device");
+    auto add = [this, device](const QString& label, const QKeySequence& key, auto action) {
+        auto* a = device->addAction(label);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);  // still reached in full screen, where the menu bar is hidden
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    add("Turn left", QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { motion_.turnQuarter(-1); });
+    add("Turn right", QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { motion_.turnQuarter(1); });
+    add("Upside down", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { motion_.upsideDown(); });
+    add("Upright", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { motion_.upright(); });
+    add("Face up", QKeySequence(Qt::Key_U), [this] { motion_.faceUp(); });
+    add("Face down", QKeySequence(Qt::Key_D), [this] { motion_.faceDown(); });
+    add("Tilt left", QKeySequence(Qt::Key_Left), [this] { motion_.tilt(-TILT_STEP, 0); });
+    add("Tilt right", QKeySequence(Qt::Key_Right), [this] { motion_.tilt(TILT_STEP, 0); });
+    add("Lean back", QKeySequence(Qt::Key_Up), [this] { motion_.tilt(0, TILT_STEP); });
+    add("Lean forward", QKeySequence(Qt::Key_Down), [this] { motion_.tilt(0, -TILT_STEP); });
+    add("Swing side to side", QKeySequence(Qt::Key_W), [this] { motion_.swing(); });
+    add("Flick in landscape", QKeySequence(Qt::Key_K), [this] { motion_.flick(); });
+    device->addSeparator();
+    add("Low-memory warning", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { sendMemoryWarning(); });
+    QMenu* view = menuBar()->addMenu("&View");
+    auto* panel = dock_->toggleViewAction();
+    panel->setText("Motion panel");
+    panel->setShortcut(QKeySequence(Qt::Key_F2));
+    addAction(panel);
+    view->addAction(panel);
+    auto* full = view->addAction("Full screen");
+    full->setShortcut(QKeySequence(Qt::Key_F11));
+    addAction(full);
+    connect(full, &QAction::triggered, this, [this] {
+        bool on = !isFullScreen();
+        menuBar()->setVisible(!on);
+        on ? showFullScreen() : showNormal();
+    });
+    auto* help = view->addAction("Help");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] { view_->toggleHelp(); });
+}
+
+void GameWindow::setFirstFrameHook(std::function<void()> hook) {
+    view_->setFirstFrameHook(std::move(hook));
+}
+
+double GameWindow::elapsedMs() const {
+    // Whole microseconds, so that a recorded game's waits add up exactly in a replay.
+    return std::round(clock_.nsecsElapsed() / 1000.0) / 1000.0;
+}
+
+void GameWindow::startClock() {
+    clock_.start();
+    double hz = screen() ? screen()->refreshRate() : FRAMES_PER_SECOND;
+    if (!(hz >= FRAMES_PER_SECOND))
+        hz = FRAMES_PER_SECOND;
+    // Ticks at the display's refresh; the engine runs its own 60 Hz grid on them.
+    frameTimer_.start(std::max(1, static_cast<int>(1000.0 / hz)));
+    scheduleMotion();
+}
+
+void GameWindow::tick() {
+    if (suspended_ || exited_)
+        return;
+    Engine& engine = machine_.engine;
+    double now = elapsedMs();
+    // While recording, every frame runs, as it will in the replay.
+    if (now - lastTick_ > STALL_MS && !recorder_)
+        engine.skipFramesBefore(now);
+    lastTick_ = now;
+    machine_.mixer.deliverEnds();
+    double nextFrame = engine.nextFrameTime();
+    engine.advanceTo(now);
+    // A frame that changed nothing on the screen is not drawn again (an idle game stays cheap).
+    if (engine.nextFrameTime() != nextFrame) {
+        std::uint64_t signature = sceneSignature(engine.stage());
+        if (signature != lastSignature_) {
+            lastSignature_ = signature;
+            view_->update();
+        }
+    }
+}
+
+void GameWindow::scheduleMotion() {
+    double hz = machine_.engine.accelerometerInterval();
+    if (hz <= 0)
+        hz = 10;
+    motionTimer_.start(std::max(1, static_cast<int>(std::lround(1000.0 / hz))));
+}
+
+void GameWindow::sampleMotion() {
+    scheduleMotion();
+    if (suspended_ || exited_)
+        return;
+    double now = machine_.engine.now();
+    double dt = (now - lastSample_) / 1000.0;
+    lastSample_ = now;
+    AccelSample s =
+        sensor_.available() && !motion_.steered() ? sensor_.read(dt) : motion_.sample(dt);
+    if (recorder_)
+        recorder_->accel(now, s);
+    machine_.engine.dispatchAccelerometer(s);
+    if (dock_->isVisible())
+        panel_->refresh();
+}
+
+void GameWindow::sendMemoryWarning() {
+    if (recorder_)
+        recorder_->memoryWarning(machine_.engine.now());
+    machine_.engine.dispatchMemoryWarning();
+    machine_.pictures.purge();
+}
+
+void GameWindow::suspend() {
+    if (suspended_ || exited_ || !clock_.isValid())
+        return;
+    view_->cancelFingers();
+    suspended_ = true;
+    if (recorder_)
+        recorder_->system(machine_.engine.now(), SystemEvent::ApplicationSuspend);
+    machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationSuspend);
+}
+
+void GameWindow::resume() {
+    if (!suspended_ || exited_)
+        return;
+    suspended_ = false;
+    double now = elapsedMs();
+    if (!recorder_)
+        machine_.engine.skipFramesBefore(now);
+    machine_.engine.advanceTo(now);
+    lastTick_ = now;
+    if (recorder_)
+        recorder_->system(machine_.engine.now(), SystemEvent::ApplicationResume);
+    machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationResume);
+}
+
+void GameWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange)
+        isMinimized() ? suspend() : resume();
+    QMainWindow::changeEvent(e);
+}
+
+void GameWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!isMinimized())
+        resume();
+}
+
+void GameWindow::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    suspend();
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    if (!exited_) {
+        exited_ = true;
+        double now = machine_.engine.now();
+        if (recorder_) {
+            recorder_->system(now, SystemEvent::ApplicationExit);
+            recorder_->end(now);
+        }
+        machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
+        frameTimer_.stop();
+        motionTimer_.stop();
+    }
+    e->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace dz::qt

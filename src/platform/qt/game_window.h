@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+#include "platform/qt/motion_simulator.h"
+#include "platform/qt/real_accelerometer.h"
+
+namespace dz::qt {
+
+class GameView;
+class MotionPanel;
+class QtPlatform;
+class Recorder;
+
+// The desktop phone: the screen, the Device menu, the motion panel, and the loop that drives the
+// engine from the real clock on each refresh of the display.
+class GameWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `recorder` may be null; it must outlive the window.
+    GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent = nullptr);
+    ~GameWindow() override;
+
+    // Starts the clock: engine time 0 is now. Call right before the game's start-up.
+    void startClock();
+    // Called once the first frame has been drawn.
+    void setFirstFrameHook(std::function<void()> hook);
+    GameView& view() { return *view_; }
+    MotionSimulator& motion() { return motion_; }
+    void sendMemoryWarning();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenu();
+    void tick();
+    void sampleMotion();
+    void scheduleMotion();
+    void suspend();
+    void resume();
+    double elapsedMs() const;
+
+    QtPlatform& machine_;
+    Recorder* recorder_;
+    MotionSimulator motion_;
+    RealAccelerometer sensor_;
+    GameView* view_;
+    MotionPanel* panel_;
+    QDockWidget* dock_;
+    QElapsedTimer clock_;
+    QTimer frameTimer_;
+    QTimer motionTimer_;
+    double lastTick_ = 0;
+    double lastSample_ = 0;
+    std::uint64_t lastSignature_ = 0;
+    bool suspended_ = false;
+    bool exited_ = false;
+};
+
+}  // namespace dz::qt

@@ -1,0 +1,27 @@
+#include "platform/qt/qt_platform.h"
+
+namespace dz::qt {
+
+QtPlatform::QtPlatform(const QtPlatformOptions& options)
+    : files(options.assets, options.documents),
+      capture(files, renderer),
+      device(options.platformName, options.language),
+      analytics(files, clock, engine),
+      platform_{engine,
+                pictures,
+                mixer,
+                webView,
+                alert,
+                capture,
+                http,
+                links,
+                device,
+                files,
+                clock,
+                random,
+                analytics,
+                exitHandler,
+                options.console ? *options.console : console,
+                options.trace ? *options.trace : trace} {}
+
+}  // namespace dz::qt

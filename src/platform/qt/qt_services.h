@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/services.h"
+
+class QWidget;
+
+namespace dz::qt {
+
+// A modal message box; the answer comes later on the event loop, never inside `show`.
+class QtAlert : public Alert {
+  public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void show(const std::string& title, const std::string& message,
+              const std::vector<std::string>& buttons,
+              std::function<void(int button)> onAnswer) override;
+
+  private:
+    QWidget* parent_ = nullptr;
+};
+
+class QtLinks : public LinkOpener {
+  public:
+    void openUrl(const std::string& url) override;
+};
+
+class QtDevice : public DeviceInfo {
+  public:
+    // `language` empty: the system's user-interface language.
+    QtDevice(std::string platformName, std::string language);
+    std::string platformName() const override { return platform_; }
+    std::string environment() const override { return "device"; }
+    std::string deviceId() const override { return id_; }
+    std::string name() const override { return name_; }
+    std::string architecture() const override { return architecture_; }
+    std::string language() const override { return language_; }
+
+  private:
+    std::string platform_, id_, name_, architecture_, language_;
+};
+
+class QtClock : public WallClock {
+  public:
+    LocalTime localTime() const override;
+    std::int64_t epochSeconds() const override;
+};
+
+class StdoutConsole : public Console {
+  public:
+    void line(const std::string& text) override;
+};
+
+// Ends the Qt event loop with the code once the current event is done.
+class QtExit : public ExitHandler {
+  public:
+    void exit(int code) override;
+    void setBeforeExit(std::function<void(int)> hook) { beforeExit_ = std::move(hook); }
+
+  private:
+    std::function<void(int)> beforeExit_;
+};
+
+// The web view comes with a later version of the desktop program: until then opening one only
+// says so, and the game sees no page.
+class UnavailableWebView : public WebView {
+  public:
+    void open(const Rect& area, const std::string& url,
+              std::function<bool(const std::string&)> onUrl) override;
+    void close() override {}
+    bool isOpen() const override { return false; }
+};
+
+// Likewise the HTTP client: every request gets no answer.
+class UnavailableHttpClient : public HttpClient {
+  public:
+    HttpResponse post(const std::string& url, const Headers& headers,
+                      const std::vector<std::string>& bodyPieces) override;
+};
+
+}  // namespace dz::qt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/accelerometer.h"
+#include "platform/services.h"
+#include "platform/system_event.h"
+#include "platform/touch.h"
+
+namespace dz::qt {
+
+// Writes what the player does as a script of the headless runner, so that the game as played
+// replays there. Times are the engine's: each input is preceded by the wait since the one before.
+class Recorder {
+  public:
+    explicit Recorder(std::ostream& out) : out_(out) {}
+
+    // The device the game saw and the wall clock at the start; then the start itself.
+    void begin(const DeviceInfo& device, const LocalTime& startTime);
+    void touch(double now, const TouchEvent& e);
+    void accel(double now, const AccelSample& s);
+    void system(double now, SystemEvent e);
+    void memoryWarning(double now);
+    // The time played after the last input, then the end of the script.
+    void end(double now);
+
+  private:
+    void waitUntil(double now);
+
+    std::ostream& out_;
+    double last_ = 0;
+    bool ended_ = false;  // nothing is written after the end
+};
+
+}  // namespace dz::qt

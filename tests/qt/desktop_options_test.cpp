@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/desktop/desktop_options.h"
+
+namespace dz::desktop {
+namespace {
+
+std::optional<DesktopOptions> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "dezevod");
+    return parseDesktopOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    std::string error;
+    auto o = parse({"--documents", "/d", "--assets", "/a", "--lang", "fr", "--timing", "--record",
+                    "game.txt", "--platform", "android"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->documents, "/d");
+    EXPECT_EQ(o->assets, "/a");
+    EXPECT_EQ(o->language, "fr");
+    EXPECT_TRUE(o->timing);
+    EXPECT_EQ(o->record, "game.txt");
+    EXPECT_EQ(o->platform, "Android");
+
+    auto defaults = parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->documents);
+    EXPECT_FALSE(defaults->timing);
+    EXPECT_EQ(defaults->platform, "iPhone OS");
+}
+
+TEST(DesktopOptions, RefusesWhatItDoesNotKnow) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--documents"}, {"--fast"}, {"--platform", "symbian"}, {"game.txt"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace dz::desktop

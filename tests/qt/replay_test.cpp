@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sstream>
+
+#include "platform/qt/game_view.h"
+#include "platform/qt/game_window.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/recorder.h"
+#include "shell/application.h"
+
+namespace dz::qt {
+namespace {
+
+// Console and trace lines in one list, as the runner prints them.
+struct Output : Console, Trace {
+    const Engine* engine = nullptr;
+    std::vector<std::string> lines;
+    void line(const std::string& text) override { lines.push_back(text); }
+    void event(const std::string& word, const std::string& fields) override {
+        char time[48];
+        std::snprintf(time, sizeof time, "@%.1f ", engine->now());
+        lines.push_back(time + word + (fields.empty() ? "" : " " + fields));
+    }
+};
+
+QPoint onView(GameView& view, double x, double y) {
+    Point s = view.letterbox().toSurface({x, y});
+    double dpr = view.devicePixelRatioF();
+    return QPoint(static_cast<int>(s.x / dpr), static_cast<int>(s.y / dpr));
+}
+
+std::vector<std::string> runHeadless(const QString& script, const QString& documents) {
+    QProcess runner;
+    runner.start(DZ_HEADLESS_RUNNER,
+                 {"--script", script, "--assets", DZ_ASSET_DIR, "--documents", documents});
+    EXPECT_TRUE(runner.waitForFinished(120000));
+    EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    for (const QByteArray& line : runner.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
+    QTemporaryDir documents, replayDocuments;
+    Output output;
+    QtPlatformOptions options;
+    options.assets = DZ_ASSET_DIR;
+    options.documents = documents.path().toStdString();
+    options.language = "en";
+    options.console = &output;
+    options.trace = &output;
+    QtPlatform machine(options);
+    output.engine = &machine.engine;
+    // The runner traces every write of a document; so does this run.
+    machine.files.setWriteObserver([&](const std::string& name) { output.event("save", name); });
+
+    std::ostringstream script;
+    Recorder recorder(script);
+    {
+        GameWindow window(machine, &recorder);
+        Application app(machine.platform());
+        recorder.begin(machine.device, machine.clock.localTime());
+        app.start();
+        window.startClock();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+        GameView& view = window.view();
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, onView(view, 160, 200));
+        QTest::qWait(120);
+        QTest::mouseMove(&view, onView(view, 200, 260));
+        QTest::qWait(60);
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, onView(view, 200, 260));
+        QTest::qWait(200);
+        QTest::mousePress(&view, Qt::LeftButton, Qt::AltModifier, onView(view, 160, 160));
+        QTest::mouseMove(&view, onView(view, 190, 160));
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::AltModifier, onView(view, 190, 160));
+        window.motion().turnQuarter(1);
+        QTest::qWait(1200);
+        window.close();
+    }
+
+    const std::string recorded = script.str();
+    EXPECT_NE(recorded.find("touch 1 160 "), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("touch 2 "), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("accel 1 "), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("system exit\n"), std::string::npos) << recorded;
+
+    QString scriptPath = documents.filePath("game.txt");
+    QFile file(scriptPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(recorded.data(), static_cast<qint64>(recorded.size()));
+    file.close();
+
+    std::vector<std::string> replayed = runHeadless(scriptPath, replayDocuments.path());
+    EXPECT_FALSE(output.lines.empty());
+    EXPECT_EQ(replayed, output.lines) << recorded;
+}
+
+}  // namespace
+}  // namespace dz::qt
