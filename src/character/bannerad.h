@@ -32,7 +32,6 @@ class BannerAd : public OrientationListener {
 
     bool isSlidingOut() const { return slidingOut_; }
     bool answersTouches() const { return answersTouches_; }
-    bool isRemoved() const { return removed_; }
 
     const int bannerId;
     std::shared_ptr<Group> group;

@@ -114,8 +114,7 @@ void Game::startInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_PLAYING);
     touchEvents_ = platform_.engine.onTouch(
         [this](const TouchEvent& e) { return touchGestureDetector->touch(e).value_or(false); });
-    // The orientation controller and the shake detector take the samples, the touch gesture
-    // detector the touches.
+    // The orientation controller and the shake detector take the samples.
 }
 
 void Game::stopInputEvents() {
@@ -127,11 +126,9 @@ void Game::lockInput(bool reset) {
     menuBtnEnabled = false;
     orientationController->orientationLocked = true;
     touchGestureDetector->enabled = false;
-    if (reset)
-        touchGestureDetector->reset();
-    // The touch and shake detectors stop and the accountant's hint timers stop here too; with
-    // `reset` the gesture detector also forgets its fingers.
+    // The shake detector and the accountant's hint timers stop here too.
     if (reset) {
+        touchGestureDetector->reset();
         dezevod->recoverFromLoopState();
     }
 }

@@ -220,6 +220,7 @@ class TouchGestureDetector {
     struct Trail {
         std::shared_ptr<LineShape> line;
         Subscription fade;
+        Subscription thin;
     };
     std::vector<Trail> trails_;
 };

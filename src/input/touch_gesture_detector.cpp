@@ -10,6 +10,10 @@
 
 namespace dz {
 
+namespace {
+constexpr double TRAIL_WIDTH = 10;
+}
+
 TouchGestureDetector::TouchGestureDetector(Platform& platform, Group& trailLayer,
                                            Group& fingerprintLayer, Dezevod& dezevod,
                                            Background* background,
@@ -148,7 +152,7 @@ void TouchGestureDetector::resetEverything() {
 
 void TouchGestureDetector::drawTrail(Point from, Point to) {
     std::erase_if(trails_, [](const Trail& t) { return !t.fade.active(); });
-    auto line = newLine(trailLayer_, {from, to}, Stroke{{255, 255, 255, 255}, 10});
+    auto line = newLine(trailLayer_, {from, to}, Stroke{{255, 255, 255, 255}, TRAIL_WIDTH});
     TweenSpec fade;
     fade.time = HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA;
     fade.alpha = 0;
@@ -157,7 +161,15 @@ void TouchGestureDetector::drawTrail(Point from, Point to) {
             l->removeSelf();
     };
     Subscription tween = platform_.engine.tween(line, std::move(fade));
-    trails_.push_back({std::move(line), std::move(tween)});
+    // Stroke widths are not tweened by the engine: the trail thins frame by frame.
+    double start = now();
+    Subscription thin =
+        platform_.engine.onFrame([weak = std::weak_ptr<LineShape>(line), start](double t) {
+            if (auto l = weak.lock())
+                l->stroke.width = std::max(
+                    0.0, TRAIL_WIDTH * (1 - (t - start) / HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA));
+        });
+    trails_.push_back({std::move(line), std::move(tween), std::move(thin)});
 }
 
 void TouchGestureDetector::detectGestures(const FingerPtr& liftedFinger) {

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../character/test_rig.h"
+#include "anim/anim_layer.h"
+#include "anim/anim_timeline.h"
+#include "character/animation_ids.h"
+#include "character/bannerad.h"
+#include "character/dezevod.h"
+#include "input/orientation.h"
+#include "input/touch_gesture.h"
+#include "shell/configuration.h"
+#include "shell/globals.h"
+
+namespace dz::test {
+
+// The character on the generated asset set, standing still in his first breathing, with the
+// touch gesture detector and the banner module around him.
+class TouchTest : public ::testing::Test {
+  protected:
+    TouchTest() {
+        dezevod->orientationController = &orientation;
+        dezevod->bannerAds = &banners;
+        globals.userPrefLang = "en";
+        machine.clock.set({2026, 6, 1, 10, 0, 0});
+        dezevod->stopAndPlayBreathing();
+    }
+
+    TempDir documents;
+    headless::HeadlessPlatform machine{generatedAssets(), documents.path()};
+    Configuration configuration{machine.files, machine.console};
+    AppGlobals globals;
+    std::shared_ptr<Group> layer = newGroup(machine.engine.stage());
+    std::shared_ptr<Group> prints = newGroup(machine.engine.stage());
+    std::shared_ptr<Group> panel = newGroup(machine.engine.stage());
+    BannerAds banners{machine.platform(), *panel, globals};
+    std::unique_ptr<Dezevod> dezevod =
+        newDezevod(machine.platform(), *layer, &configuration, nullptr, 80, nullptr, nullptr,
+                   nullptr, [] { return true; });
+    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    std::unique_ptr<TouchGestureDetector> detector = newTouchGestureDetector(
+        machine.platform(), *layer, *prints, *dezevod, nullptr, orientation);
+
+    const std::string& current() const { return dezevod->currentAnimation(); }
+    Timeline& timeline() const { return *dezevod->currentTimeline; }
+
+    // Holds the current animation on its present frame, so that its layers stay put.
+    void freeze() { timeline().stop(); }
+
+    // The content rectangle of a layer of the current animation (upright world).
+    Rect layerRect(const std::string& name) const {
+        Layer* l = timeline().getLayer(name);
+        EXPECT_NE(l, nullptr) << name;
+        if (!l || !l->getPosition() || !l->getDimension())
+            return {};
+        Point at = *l->getPosition();
+        Size size = *l->getDimension();
+        return {timeline().x + at.x, timeline().y + at.y, size.width, size.height};
+    }
+    Point centreOf(const std::string& name) const {
+        Rect r = layerRect(name);
+        return {r.left + r.width / 2, r.top + r.height / 2};
+    }
+
+    void touch(int id, double x, double y, TouchPhase phase) {
+        detector->touch({id, x, y, phase, x, y, machine.engine.now()});
+    }
+    void down(double x, double y, int id = 1) { touch(id, x, y, TouchPhase::Began); }
+    void move(double x, double y, int id = 1) { touch(id, x, y, TouchPhase::Moved); }
+    void up(double x, double y, int id = 1) { touch(id, x, y, TouchPhase::Ended); }
+    void wait(double ms) { machine.wait(ms); }
+
+    // A finger down at p and up `ms` later without moving.
+    void tap(Point p, double ms = 50) {
+        down(p.x, p.y);
+        wait(ms);
+        up(p.x, p.y);
+    }
+    // A finger down at `from`, moved along the straight line in `steps` moves one frame apart,
+    // lifted at `to` unless `lift` is false.
+    void swipe(Point from, Point to, int steps, bool lift = true, int id = 1) {
+        down(from.x, from.y, id);
+        for (int i = 1; i <= steps; ++i) {
+            wait(FRAME_PERIOD_MS);
+            double k = static_cast<double>(i) / steps;
+            move(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, id);
+        }
+        if (lift)
+            up(to.x, to.y, id);
+    }
+
+    // Runs frames until `id` becomes the current animation; false after `limitMs`.
+    bool waitFor(const std::string& id, double limitMs = 60000) {
+        for (double t = 0; t <= limitMs; t += FRAME_PERIOD_MS) {
+            if (current() == id)
+                return true;
+            machine.wait(FRAME_PERIOD_MS);
+        }
+        return current() == id;
+    }
+
+    // The animation switches since trace line `from`, as their identifiers.
+    std::vector<std::string> switchesSince(std::size_t from) const {
+        std::vector<std::string> ids;
+        for (std::size_t i = from; i < machine.trace.lines.size(); ++i) {
+            const std::string& line = machine.trace.lines[i];
+            auto at = line.find(" anim ");
+            if (at == std::string::npos)
+                continue;
+            auto begin = at + 6;
+            ids.push_back(line.substr(begin, line.find(' ', begin) - begin));
+        }
+        return ids;
+    }
+    std::size_t mark() const { return machine.trace.lines.size(); }
+};
+
+}  // namespace dz::test
