@@ -4,21 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "platform/files.h"
 
 namespace dz {
 namespace {
 
 struct FilesTest : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("dz_files_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    test::TempDir temp;
+    const std::filesystem::path dir{temp.path()};
 };
 
 TEST_F(FilesTest, WriteReplacesAndReportsWithoutLeavingATemporaryFile) {

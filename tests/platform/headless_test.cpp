@@ -77,12 +77,36 @@ TEST(HeadlessPlatform, DocumentWritesAreTraced) {
 }
 
 TEST(HeadlessAlert, DismissCountsAsTheLastButton) {
-    HeadlessAlert alert;
+    Engine engine;
+    HeadlessTrace trace(engine);
+    HeadlessAlert alert(trace);
     int answer = -1;
     alert.show("t", "m", {"Yes", "No", "Later"}, [&](int b) { answer = b; });
     EXPECT_TRUE(alert.answer(0));
     EXPECT_EQ(answer, 3);
     EXPECT_FALSE(alert.answer(1));
+}
+
+TEST(HeadlessPlatform, ServicesReportToTheTrace) {
+    HeadlessPlatform hp("assets", "/nonexistent");
+    hp.wait(100);
+    hp.links.openUrl("market://details?id=x");
+    hp.webView.open({0, 0, 320, 409}, "html/conf.html", [](const std::string&) { return true; });
+    hp.webView.close();
+    hp.webView.close();  // already closed: nothing more to report
+    hp.alert.show("Title", "Message", {"OK", "Cancel"}, [](int) {});
+    hp.http.post("http://127.0.0.1/api", {}, {"a", "b"});
+    hp.http.nextResponse.status = 200;
+    hp.http.post("http://127.0.0.1/api", {}, {});
+    EXPECT_EQ(hp.trace.lines, (std::vector<std::string>{
+                                  "@100.0 link market://details?id=x",
+                                  "@100.0 webview open html/conf.html",
+                                  "@100.0 webview close",
+                                  "@100.0 alert \"Title\" \"Message\" \"OK\" \"Cancel\"",
+                                  "@100.0 http POST http://127.0.0.1/api status=none",
+                                  "@100.0 http POST http://127.0.0.1/api status=200",
+                              }));
+    EXPECT_EQ(hp.http.requests[0].body, "ab");
 }
 
 }  // namespace

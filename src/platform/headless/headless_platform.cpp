@@ -174,9 +174,12 @@ void HeadlessWebView::open(const Rect& a, const std::string& u,
     url = u;
     open_ = true;
     onUrl_ = std::move(onUrl);
+    trace_.event("webview", "open " + u);
 }
 
 void HeadlessWebView::close() {
+    if (open_)
+        trace_.event("webview", "close");
     open_ = false;
     onUrl_ = nullptr;
 }
@@ -194,6 +197,10 @@ void HeadlessAlert::show(const std::string& t, const std::string& m,
     message = m;
     buttons = b;
     onAnswer_ = std::move(onAnswer);
+    std::string fields = "\"" + t + "\" \"" + m + "\"";
+    for (const auto& button : b)
+        fields += " \"" + button + "\"";
+    trace_.event("alert", fields);
 }
 
 bool HeadlessAlert::answer(int button) {
@@ -219,7 +226,14 @@ HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
     for (const auto& p : bodyPieces)
         body += p;
     requests.push_back({url, headers, std::move(body)});
+    trace_.event("http", "POST " + url + " status=" +
+                             (nextResponse.status ? std::to_string(*nextResponse.status) : "none"));
     return nextResponse;
+}
+
+void HeadlessLinks::openUrl(const std::string& url) {
+    opened.push_back(url);
+    trace_.event("link", url);
 }
 
 HeadlessClock::HeadlessClock(const Engine& engine) : engine_(engine) {
@@ -256,10 +270,14 @@ void HeadlessTrace::event(const std::string& word, const std::string& fields) {
 }
 
 HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsDir)
-    : files(std::move(assetRoot), std::move(documentsDir)),
+    : trace(engine),
+      webView(trace),
+      alert(trace),
+      files(std::move(assetRoot), std::move(documentsDir)),
       capture(files),
+      http(trace),
+      links(trace),
       clock(engine),
-      trace(engine),
       analytics(files, clock, engine),
       platform_{engine, pictures, mixer, webView, alert,     capture,     http,    links,
                 device, files,    clock, random,  analytics, exitHandler, console, trace} {

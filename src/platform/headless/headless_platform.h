@@ -75,6 +75,7 @@ class HeadlessMixer : public AudioMixer {
 
 class HeadlessWebView : public WebView {
   public:
+    explicit HeadlessWebView(Trace& trace) : trace_(trace) {}
     void open(const Rect& area, const std::string& url,
               std::function<bool(const std::string&)> onUrl) override;
     void close() override;
@@ -85,12 +86,14 @@ class HeadlessWebView : public WebView {
     std::string url;
 
   private:
+    Trace& trace_;
     bool open_ = false;
     std::function<bool(const std::string&)> onUrl_;
 };
 
 class HeadlessAlert : public Alert {
   public:
+    explicit HeadlessAlert(Trace& trace) : trace_(trace) {}
     void show(const std::string& title, const std::string& message,
               const std::vector<std::string>& buttons, std::function<void(int)> onAnswer) override;
     bool isOpen() const { return static_cast<bool>(onAnswer_); }
@@ -100,6 +103,7 @@ class HeadlessAlert : public Alert {
     std::vector<std::string> buttons;
 
   private:
+    Trace& trace_;
     std::function<void(int)> onAnswer_;
 };
 
@@ -117,6 +121,7 @@ class HeadlessCapture : public Capture {
 // Answers every request with `nextResponse` (no answer by default) and records it.
 class HeadlessHttp : public HttpClient {
   public:
+    explicit HeadlessHttp(Trace& trace) : trace_(trace) {}
     struct Request {
         std::string url;
         Headers headers;
@@ -126,12 +131,19 @@ class HeadlessHttp : public HttpClient {
                       const std::vector<std::string>& bodyPieces) override;
     std::vector<Request> requests;
     HttpResponse nextResponse;
+
+  private:
+    Trace& trace_;
 };
 
 class HeadlessLinks : public LinkOpener {
   public:
-    void openUrl(const std::string& url) override { opened.push_back(url); }
+    explicit HeadlessLinks(Trace& trace) : trace_(trace) {}
+    void openUrl(const std::string& url) override;
     std::vector<std::string> opened;
+
+  private:
+    Trace& trace_;
 };
 
 class HeadlessDevice : public DeviceInfo {
@@ -203,6 +215,7 @@ class HeadlessPlatform {
     void wait(double ms) { engine.advanceTo(engine.now() + ms); }
 
     Engine engine;
+    HeadlessTrace trace;
     HeadlessPictures pictures;
     HeadlessMixer mixer;
     HeadlessWebView webView;
@@ -216,7 +229,6 @@ class HeadlessPlatform {
     Random random;
     HeadlessExit exitHandler;
     HeadlessConsole console;
-    HeadlessTrace trace;
     Analytics analytics;
 
   private:
