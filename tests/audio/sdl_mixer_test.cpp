@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "../support/temp_dir.h"
 #include "platform/audio/sdl_mixer.h"
 
 namespace dz {
@@ -49,15 +50,10 @@ std::string writeTone(const fs::path& dir, const std::string& name, int ms) {
 class SdlMixerTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dz-mixer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         ASSERT_TRUE(mixer_.isOpen()) << mixer_.openError();
         effect_ = writeTone(dir_, "short.wav", 40);
         long_ = writeTone(dir_, "long.wav", 3000);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Delivers ends on this (the event) thread until `done` or a few seconds have passed.
     bool deliverUntil(const std::function<bool()>& done) {
@@ -71,7 +67,8 @@ class SdlMixerTest : public testing::Test {
         return false;
     }
 
-    fs::path dir_;
+    test::TempDir temp_;
+    const fs::path dir_{temp_.path()};
     SdlMixer mixer_{8};
     std::string effect_, long_;
 };

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/machine_test.h"
 #include "anim/audioctrl.h"
-#include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 #include "shell/globals.h"
 #include "shell/screen_layers.h"
 
@@ -20,17 +15,10 @@ inline const std::string GAME_ASSETS = DZ_TEST_DATA_DIR "/game";
 
 // A headless machine on the small game asset tree, with a scratch documents folder and a fresh
 // configuration that is never loaded.
-class GameAssetsTest : public ::testing::Test {
+class GameAssetsTest : public test::MachineTest {
   protected:
-    GameAssetsTest()
-        : documents_(std::filesystem::temp_directory_path() /
-                     ("dz_game_" + std::to_string(::getpid()) + "_" + std::to_string(serial()++))),
-          hp(GAME_ASSETS, makeDir(documents_)),
-          platform(hp.platform()),
-          conf(hp.files, hp.console) {}
-    ~GameAssetsTest() override { std::filesystem::remove_all(documents_); }
+    GameAssetsTest() : MachineTest(GAME_ASSETS) {}
 
-    const std::vector<std::string>& lines() const { return hp.console.lines; }
     bool logged(const std::string& line) const {
         return std::find(lines().begin(), lines().end(), line) != lines().end();
     }
@@ -50,22 +38,6 @@ class GameAssetsTest : public ::testing::Test {
         }
         return out;
     }
-
-  private:
-    static int& serial() {
-        static int n = 0;
-        return n;
-    }
-    static std::string makeDir(const std::filesystem::path& p) {
-        std::filesystem::create_directories(p);
-        return p.string();
-    }
-    std::filesystem::path documents_;
-
-  protected:
-    headless::HeadlessPlatform hp;
-    Platform& platform;
-    Configuration conf;
 };
 
 // The machine with the screen layers, the globals of an English iPhone and the audio controller

@@ -2,13 +2,13 @@
 // desktop renderer, writes the pictures to the build's screenshots folder, and checks that the
 // content fills its letterboxed place while the bands stay black.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/renderer.h"
@@ -54,11 +54,8 @@ class ScreenPictures : public ::testing::TestWithParam<Window> {
 
     // Runs the game from its start to `scene` and renders it.
     QImage render(const LocalTime& today, int scene) {
-        const std::string docs =
-            std::filesystem::temp_directory_path() / ("dz_screens_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(docs);
-        std::filesystem::create_directories(docs);
-        headless::HeadlessPlatform hp(GENERATED, docs);
+        test::TempDir docs;
+        headless::HeadlessPlatform hp(GENERATED, docs.path());
         qt::QtPictures pictures;
         Platform machine{hp.engine,    pictures,       hp.mixer,   hp.webView, hp.alert, hp.capture,
                          hp.http,      hp.links,       hp.device,  hp.files,   hp.clock, hp.random,
@@ -94,7 +91,6 @@ class ScreenPictures : public ::testing::TestWithParam<Window> {
         renderer.setDeviceScale(p.scale);
         renderer.render(painter, hp.engine.stage(), QTransform(p.scale, 0, 0, p.scale, p.dx, p.dy));
         painter.end();
-        std::filesystem::remove_all(docs);
         return image;
     }
 

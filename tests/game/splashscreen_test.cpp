@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game_test_support.h"
 
 namespace dz::testing {
@@ -89,9 +87,8 @@ TEST_F(SplashTest, LanguageWithoutAssetsUsesEnglish) {
 }
 
 TEST_F(SplashTest, MissingTitleAnimationEndsTheProgram) {
-    const std::string assets = (std::filesystem::temp_directory_path() / "dz_no_splash").string();
-    std::filesystem::create_directories(assets);
-    headless::HeadlessPlatform bare(assets, assets);
+    test::TempDir assets;
+    headless::HeadlessPlatform bare(assets.path(), assets.path());
     Configuration c(bare.files, bare.console);
     AudioController a(c, bare.platform());
     AppGlobals g;
@@ -102,7 +99,6 @@ TEST_F(SplashTest, MissingTitleAnimationEndsTheProgram) {
     EXPECT_EQ(bare.console.lines.back(), "FATAL no splashscreen animation data file found!");
     EXPECT_EQ(bare.exitHandler.exitCode, -1);
     EXPECT_FALSE(splash->btnNewGame);
-    std::filesystem::remove_all(assets);
 }
 
 TEST_F(SplashTest, FirstNewPlaysTheIntroAndStartsAFirstGame) {

@@ -61,6 +61,15 @@ bool near(QColor a, QColor b, int tolerance) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The split picture flipped about its middle: its halves swap sides.
+void mirroredPicture(Group& root, Fixture& f) {
+    auto p = f.splitPicture();
+    root.insert(p);
+    p->pivotX = 10;
+    p->setPosition(60, 50);
+    p->xScale = -1;
+}
+
 const std::vector<SceneCase> SCENES = {
     {"rect at its position",
      1,
@@ -77,25 +86,10 @@ const std::vector<SceneCase> SCENES = {
          r->rotation = 90;  // clockwise: the bar now hangs down from (100, 100)
      },
      {{100, 130, GREEN}, {100, 102, GREEN}, {130, 100, BLACK}, {100, 95, BLACK}}},
-    {"mirrored picture",
-     1,
-     [](Group& root, Fixture& f) {
-         auto p = f.splitPicture();
-         root.insert(p);
-         p->pivotX = 10;
-         p->setPosition(60, 50);
-         p->xScale = -1;
-     },
-     {{53, 55, BLUE}, {67, 55, RED}, {48, 55, BLACK}}},
+    {"mirrored picture", 1, mirroredPicture, {{53, 55, BLUE}, {67, 55, RED}, {48, 55, BLACK}}},
     {"mirrored picture at 2x",
      2,
-     [](Group& root, Fixture& f) {
-         auto p = f.splitPicture();
-         root.insert(p);
-         p->pivotX = 10;
-         p->setPosition(60, 50);
-         p->xScale = -1;
-     },
+     mirroredPicture,
      {{106, 110, BLUE}, {134, 110, RED}, {96, 110, BLACK}, {106, 122, BLACK}}},
     {"quarter-turned picture at 2x",
      2,

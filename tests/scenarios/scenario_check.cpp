@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,24 +139,6 @@ bool check(const std::string& script, const std::string& output,
     return same;
 }
 
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dz-scenario-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ignored);
-        }
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +151,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> values;
     std::string assets;
     std::vector<std::regex> ignored;
-    TemporaryFolder documents;
+    dz::test::TempDir documents;
     if (documents.path().empty()) {
         std::cerr << "cannot create a documents folder\n";
         return 2;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "anim/anim_layer.h"
 #include "platform/headless/headless_platform.h"
 #include "scenery/background.h"
@@ -25,9 +26,8 @@ TEST(GeneratedScenery, SpecialObjectsStartOnlyInTheirFrames) {
     if (!std::filesystem::exists(GENERATED + "/anim_background_03.data")) {
         GTEST_SKIP() << "the asset tree is not generated in this build";
     }
-    const std::string docs = std::filesystem::temp_directory_path() / "dz_generated_scenery";
-    std::filesystem::create_directories(docs);
-    headless::HeadlessPlatform hp(GENERATED, docs);
+    test::TempDir docs;
+    headless::HeadlessPlatform hp(GENERATED, docs.path());
     Configuration conf(hp.files, hp.console);
     Group& layer = *newGroup(hp.engine.stage());
     for (const Case& c :
@@ -62,7 +62,6 @@ TEST(GeneratedScenery, SpecialObjectsStartOnlyInTheirFrames) {
         bg->playSpecialLayerAt(x, y);
         EXPECT_EQ(static_cast<bool>(bg->specialTimeline), c.plays);
     }
-    std::filesystem::remove_all(docs);
 }
 
 }  // namespace

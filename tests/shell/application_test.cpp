@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "anim/audioctrl.h"
 #include "build_settings.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/configuration.h"
-#include "temp_documents.h"
 
 namespace dz {
 namespace {
@@ -28,7 +28,7 @@ class ApplicationTest : public ::testing::Test {
                           "@0.0 save vellomi.conf");
     }
 
-    test::TempDocuments docs;
+    test::TempDir docs;
     headless::HeadlessPlatform machine;
 };
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "temp_documents.h"
 
 namespace dz {
 namespace {
@@ -23,7 +23,7 @@ class ConfigurationTest : public ::testing::Test {
         files.setWriteObserver([this](const std::string& name) { writes.push_back(name); });
     }
 
-    test::TempDocuments docs;
+    test::TempDir docs;
     FileSystem files;
     headless::HeadlessConsole console;
     Lines writes;

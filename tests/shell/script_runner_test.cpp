@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "temp_documents.h"
+#include "../support/temp_dir.h"
 
 namespace dz::headless {
 namespace {
@@ -64,7 +64,7 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        test::TempDocuments docs;
+        test::TempDir docs;
         RunResult run = runScript(docs.path(), c.script);
         EXPECT_EQ(run.status, SCRIPT_ERROR_STATUS);
         EXPECT_EQ(run.errors, c.message) << run.out;
@@ -72,7 +72,7 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
 }
 
 TEST(ScriptRunner, BeforeStartSettingsReachTheGame) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     RunResult run = runScript(docs.path(),
                               "platform android   # trailing comment\n"
                               "lang 日本語\n"
@@ -90,14 +90,14 @@ TEST(ScriptRunner, BeforeStartSettingsReachTheGame) {
 }
 
 TEST(ScriptRunner, EmptyLangGivesAnEmptyLanguage) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     RunResult run = runScript(docs.path(), "lang\nclock 2014-06-01 12:00\nstart\n");
     EXPECT_NE(run.out.find("[main] device language=\n[main] game language=\n"), std::string::npos)
         << run.out;
 }
 
 TEST(ScriptRunner, DumpListsTheConfigurationSortedAfterStartOnly) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     docs.write("vellomi.conf", "configuration.uuid=u1\nconfiguration.zzz=last\n");
     RunResult run = runScript(docs.path(), "dump\nclock 2014-06-01 12:00\nstart\ndump\n");
     EXPECT_EQ(run.status, 0);
@@ -120,7 +120,7 @@ TEST(ScriptRunner, DumpListsTheConfigurationSortedAfterStartOnly) {
 }
 
 TEST(ScriptRunner, QuitEndsTheRunAndWaitAdvancesVirtualTime) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     std::istringstream in("clock 2014-06-01 12:00\nwait 1500.5\nquit\nfrobnicate\n");
     std::ostringstream errors;
     ScriptRunner runner(ASSETS, docs.path(), errors);
@@ -134,7 +134,7 @@ TEST(ScriptRunner, QuitEndsTheRunAndWaitAdvancesVirtualTime) {
 }
 
 TEST(ScriptRunner, SystemEventsAndMemoryWarningsAreDispatched) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     std::istringstream in("system suspend\nsystem resume\nsystem exit\nmemory-warning\n");
     std::ostringstream errors;
     ScriptRunner runner(ASSETS, docs.path(), errors);
@@ -151,7 +151,7 @@ TEST(ScriptRunner, SystemEventsAndMemoryWarningsAreDispatched) {
 }
 
 TEST(ScriptRunner, GameThatEndsItselfStopsTheRunWithItsStatus) {
-    test::TempDocuments docs;
+    test::TempDir docs;
     std::istringstream in("wait 100\nwait 100\nfrobnicate\n");
     std::ostringstream errors;
     ScriptRunner runner(ASSETS, docs.path(), errors);

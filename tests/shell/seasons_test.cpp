@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "../support/temp_dir.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "temp_documents.h"
 
 namespace dz {
 namespace {
@@ -114,7 +114,7 @@ TEST(ApplySeasonalBackground, WindowsFlagsAndSaves) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TempDocuments docs;
+        test::TempDir docs;
         FileSystem files("", docs.path());
         int saves = 0;
         files.setWriteObserver([&saves](const std::string&) { ++saves; });

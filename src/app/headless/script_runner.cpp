@@ -1,14 +1,13 @@
 #include "app/headless/script_runner.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <iostream>
 #include <map>
 #include <vector>
 
 #include "app/headless/game_dump.h"
 #include "app/headless/input_commands.h"
+#include "app/headless/script_words.h"
 #include "shell/configuration.h"
 
 namespace dz::headless {
@@ -26,33 +25,13 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> out;
-    while (!(text = trim(text)).empty()) {
-        auto end = text.find_first_of(SPACES);
-        out.push_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
-    }
-    return out;
-}
-
-template <typename T>
-std::optional<T> parseWhole(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Fixed-width digits, as in "2013-02-12".
 std::optional<int> parseField(std::string_view text, std::size_t width) {
     if (text.size() != width ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    return parseWhole<int>(text);
+    return parseInt(text);
 }
 
 std::optional<std::vector<int>> splitNumbers(std::string_view text, char sep,
@@ -188,7 +167,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::setBeforeStart(std::string_
 }
 
 std::optional<ScriptRunner::LineError> ScriptRunner::setClock(std::string_view rest) {
-    auto parts = words(rest);
+    auto parts = splitWords(rest);
     std::optional<std::vector<int>> date, time;
     if (parts.size() == 2) {
         date = splitNumbers(parts[0], '-', {4, 2, 2});
@@ -210,8 +189,8 @@ std::optional<ScriptRunner::LineError> ScriptRunner::setClock(std::string_view r
 }
 
 std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest) {
-    auto ms = parseWhole<double>(rest);
-    if (!ms || !std::isfinite(*ms) || *ms < 0) {
+    auto ms = parseNumber(rest);
+    if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
     // Frame by frame, so that a game that ends itself stops the run where it did.

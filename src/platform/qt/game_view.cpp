@@ -175,49 +175,40 @@ void GameView::focusOutEvent(QFocusEvent* e) {
 }
 
 void GameView::keyPressEvent(QKeyEvent* e) {
-    if (e->isAutoRepeat())
+    if (e->isAutoRepeat() || handleKey(e->key(), true))
         return;
-    switch (e->key()) {
-        case Qt::Key_3:
-        case Qt::Key_4:
-        case Qt::Key_5:
-            fingerKey_ = e->key() - Qt::Key_0;
-            update();
-            return;
-        case Qt::Key_S:
-            motion_.setShaking(true);
-            return;
-        case Qt::Key_Alt:
-        case Qt::Key_Control:
-        case Qt::Key_Shift:
-            update();
-            return;
-        default:
-            QWidget::keyPressEvent(e);
-    }
+    QWidget::keyPressEvent(e);
 }
 
 void GameView::keyReleaseEvent(QKeyEvent* e) {
-    if (e->isAutoRepeat())
+    if (e->isAutoRepeat() || handleKey(e->key(), false))
         return;
-    switch (e->key()) {
+    QWidget::keyReleaseEvent(e);
+}
+
+bool GameView::handleKey(int key, bool down) {
+    switch (key) {
         case Qt::Key_3:
         case Qt::Key_4:
-        case Qt::Key_5:
-            if (fingerKey_ == e->key() - Qt::Key_0)
+        case Qt::Key_5: {
+            int fingers = key - Qt::Key_0;
+            if (down)
+                fingerKey_ = fingers;
+            else if (fingerKey_ == fingers)
                 fingerKey_ = 0;
             update();
-            return;
+            return true;
+        }
         case Qt::Key_S:
-            motion_.setShaking(false);
-            return;
+            motion_.setShaking(down);
+            return true;
         case Qt::Key_Alt:
         case Qt::Key_Control:
         case Qt::Key_Shift:
             update();
-            return;
+            return true;
         default:
-            QWidget::keyReleaseEvent(e);
+            return false;
     }
 }
 

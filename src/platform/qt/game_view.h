@@ -59,6 +59,8 @@ class GameView : public QWidget {
     FingerLayout layoutFor(Qt::KeyboardModifiers modifiers) const;
     void send(const std::vector<TouchEvent>& events);
     bool handleTouch(QTouchEvent* event);
+    // The simulator's keys going down or up; false for a key they leave to the widget.
+    bool handleKey(int key, bool down);
     void paintFingers(QPainter& p);
     void paintHelp(QPainter& p);
 

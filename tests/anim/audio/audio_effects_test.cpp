@@ -16,12 +16,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using Id = std::optional<std::string>;
 
-class AudioEffectsTest : public ::testing::Test {
-  protected:
-    test::AudioRig rig;
-    AudioController& audio = rig.audio;
-    test::TestMixer& mixer = rig.mixer;
-};
+class AudioEffectsTest : public test::AudioTest {};
 
 TEST_F(AudioEffectsTest, ReservesTheMusicChannelAndRotatesEffectsOverTheRest) {
     EXPECT_EQ(mixer.reserved, 1);

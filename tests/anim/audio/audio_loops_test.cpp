@@ -12,12 +12,7 @@ using ::testing::Pair;
 
 constexpr const char* RAIN_ID = "rain_holding_umbrella_front";
 
-class AudioLoopsTest : public ::testing::Test {
-  protected:
-    test::AudioRig rig;
-    AudioController& audio = rig.audio;
-    test::TestMixer& mixer = rig.mixer;
-};
+class AudioLoopsTest : public test::AudioTest {};
 
 TEST_F(AudioLoopsTest, ALoopStartsOnceAndEndlessly) {
     audio.playLoop("rain", RAIN_ID);

@@ -11,12 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class AudioMusicTest : public ::testing::Test {
-  protected:
-    test::AudioRig rig;
-    AudioController& audio = rig.audio;
-    test::TestMixer& mixer = rig.mixer;
-};
+class AudioMusicTest : public test::AudioTest {};
 
 TEST_F(AudioMusicTest, MusicStartsOnceOnChannelOneAtTheSetVolume) {
     rig.conf.soundbgvol = 0.25;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../../support/temp_dir.h"
 #include "anim/audioctrl.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/configuration.h"
@@ -17,24 +19,15 @@ namespace dz::test {
 class SoundAssets {
   public:
     SoundAssets() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dz-audio-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         for (const char* name : {"click", "knock_screen", "glass_squeak", "rain", "rain_thunder",
                                  "tarzan", "walk_step", "punch"})
-            std::ofstream(path_ + "/" + name + ".wav") << "RIFF";
-        std::ofstream(path_ + "/soundtrack.mp3") << "ID3";
+            dir_.write(std::string(name) + ".wav", "RIFF");
+        dir_.write("soundtrack.mp3", "ID3");
     }
-    ~SoundAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    SoundAssets(const SoundAssets&) = delete;
-    SoundAssets& operator=(const SoundAssets&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return dir_.path(); }
 
   private:
-    std::string path_;
+    TempDir dir_;
 };
 
 // A small headless mixer that can hold back end reports, as a real mixer delivers them later.
@@ -83,6 +76,14 @@ struct AudioRig {
     }
     const std::vector<std::string>& logLines() const { return machine.console.lines; }
     const std::vector<std::string>& traceLines() const { return machine.trace.lines; }
+};
+
+// A test on the rig, with its controller and mixer at hand.
+class AudioTest : public ::testing::Test {
+  protected:
+    AudioRig rig;
+    AudioController& audio = rig.audio;
+    TestMixer& mixer = rig.mixer;
 };
 
 }  // namespace dz::test

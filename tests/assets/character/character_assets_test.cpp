@@ -1,13 +1,13 @@
 // Checks the generated character art: every animation loads through the game's reader, every
 // picture and costume file it names exists, and the layers the gestures hit are there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../../support/temp_dir.h"
 #include "anim/anim_layer.h"
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
@@ -33,11 +33,7 @@ std::string animationName(const std::string& id) {
 
 class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
   protected:
-    CharacterAssetTest()
-        : docs_(fs::temp_directory_path() / ("dz_character_assets_" + std::to_string(::getpid()))),
-          hp(kAssets, (fs::create_directories(docs_), docs_.string())),
-          conf(hp.files, hp.console) {}
-    ~CharacterAssetTest() override { fs::remove_all(docs_); }
+    CharacterAssetTest() : hp(kAssets, docs_.path()), conf(hp.files, hp.console) {}
 
     AnimData read(const std::string& file) {
         return readAnimDataFile(hp.platform(), kAssets + "/" + file);
@@ -57,7 +53,7 @@ class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
         }
     }
 
-    fs::path docs_;
+    test::TempDir docs_;
     headless::HeadlessPlatform hp;
     Configuration conf;
 };
@@ -181,7 +177,8 @@ TEST_F(CharacterAssetTest, HitTestLayersSeparateTheBodyParts) {
 
 // A sound cue on a frame the animation never reaches would never play.
 TEST(CharacterSoundCues, FallOnFramesTheAnimationsHave) {
-    headless::HeadlessPlatform hp(kAssets, fs::temp_directory_path().string());
+    test::TempDir docs;
+    headless::HeadlessPlatform hp(kAssets, docs.path());
     std::set<std::string> names;
     for (const char* id : ALL_CHARACTER_ANIMATIONS)
         names.insert(animationName(id));

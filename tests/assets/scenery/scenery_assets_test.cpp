@@ -2,7 +2,6 @@
 // every data file loads through the game's reader without a rejected line, and the names the
 // game forms by its own rules (localized variants, scenes, special animations) all resolve.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "../../support/temp_dir.h"
 #include "anim/anim_layer.h"
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
@@ -37,11 +37,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 class SceneryAssets : public ::testing::Test {
   protected:
-    SceneryAssets()
-        : docs_(std::filesystem::temp_directory_path() /
-                ("dz_scenery_" + std::to_string(::getpid()))),
-          hp(kAssets, (std::filesystem::create_directories(docs_), docs_.string())) {}
-    ~SceneryAssets() override { std::filesystem::remove_all(docs_); }
+    SceneryAssets() : hp(kAssets, docs_.path()) {}
 
     // Reads a data file with the game's reader; every console line it writes is a fault here.
     std::unique_ptr<Timeline> read(const std::string& file) {
@@ -69,7 +65,7 @@ class SceneryAssets : public ::testing::Test {
         }
     }
 
-    std::filesystem::path docs_;
+    test::TempDir docs_;
     headless::HeadlessPlatform hp;
 };
 
