@@ -5,7 +5,7 @@
 #include "anim/anim_layer.h"
 #include "anim/animdata.h"
 #include "platform/platform.h"
-#include "scenery/special_windows.h"
+#include "scenery/frame_windows.h"
 #include "shell/configuration.h"
 #include "shell/globals.h"
 

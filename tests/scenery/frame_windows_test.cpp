@@ -1,4 +1,4 @@
-#include "scenery/special_windows.h"
+#include "scenery/frame_windows.h"
 
 #include <gtest/gtest.h>
 
