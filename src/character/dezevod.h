@@ -152,6 +152,8 @@ class Dezevod : public OrientationListener {
 
     // Reactions to touch
     bool allowPunch() const;
+    // The common start of a punch or kick: false when the character does not take it.
+    bool takeHit(double happinessChange);
     void stopAndPlayPunchFace();
     void stopAndPlayPunchStomach();
     void stopAndPlayKickFoot(bool leftLeg = true);

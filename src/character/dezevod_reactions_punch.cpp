@@ -17,15 +17,23 @@ bool Dezevod::allowPunch() const {
     return !isPunchShowReaction && !isInLoopState() && !isFallingDown();
 }
 
-void Dezevod::stopAndPlayPunchFace() {
+bool Dezevod::takeHit(double happinessChange) {
+    // A sulking character only complains; during a series ending, a loop state or a fall the
+    // hit is ignored.
     if (isOffended) {
         playOffendedComplain();
-        return;
+        return false;
     }
     if (!allowPunch())
-        return;
+        return false;
     stopCurrent();
-    changeHappiness(HAPPINESS_CHANGE_PUNCH_FACE);
+    changeHappiness(happinessChange);
+    return true;
+}
+
+void Dezevod::stopAndPlayPunchFace() {
+    if (!takeHit(HAPPINESS_CHANGE_PUNCH_FACE))
+        return;
     // Face punches come from alternate sides, the first one mirrored.
     Timeline& punch = getTimeline(PUNCH_FACE_FRONT);
     punch.group->xScale = lastPunchFace == 2 ? -1 : 1;
@@ -35,27 +43,15 @@ void Dezevod::stopAndPlayPunchFace() {
 }
 
 void Dezevod::stopAndPlayPunchStomach() {
-    if (isOffended) {
-        playOffendedComplain();
+    if (!takeHit(HAPPINESS_CHANGE_PUNCH_STOMACH))
         return;
-    }
-    if (!allowPunch())
-        return;
-    stopCurrent();
-    changeHappiness(HAPPINESS_CHANGE_PUNCH_STOMACH);
     registerPunch(getTimeline(PUNCH_STOMACH_FRONT));
     switchToAnimation(PUNCH_STOMACH_FRONT).play(1, [this](Timeline&) { playReactionAfterPunch(); });
 }
 
 void Dezevod::stopAndPlayKickFoot(bool leftLeg) {
-    if (isOffended) {
-        playOffendedComplain();
+    if (!takeHit(HAPPINESS_CHANGE_KICK_FOOT))
         return;
-    }
-    if (!allowPunch())
-        return;
-    stopCurrent();
-    changeHappiness(HAPPINESS_CHANGE_KICK_FOOT);
     double mirror = leftLeg ? 1 : -1;
     registerPunch(getTimeline(KICK_FOOT_FRONT));
     Timeline& kick = switchToAnimation(KICK_FOOT_FRONT);

@@ -96,26 +96,12 @@ class TouchTest : public ::testing::Test {
 
     // Runs frames until `id` becomes the current animation; false after `limitMs`.
     bool waitFor(const std::string& id, double limitMs = 60000) {
-        for (double t = 0; t <= limitMs; t += FRAME_PERIOD_MS) {
-            if (current() == id)
-                return true;
-            machine.wait(FRAME_PERIOD_MS);
-        }
-        return current() == id;
+        return waitForAnimation(machine, *dezevod, id, limitMs);
     }
 
     // The animation switches since trace line `from`, as their identifiers.
     std::vector<std::string> switchesSince(std::size_t from) const {
-        std::vector<std::string> ids;
-        for (std::size_t i = from; i < machine.trace.lines.size(); ++i) {
-            const std::string& line = machine.trace.lines[i];
-            auto at = line.find(" anim ");
-            if (at == std::string::npos)
-                continue;
-            auto begin = at + 6;
-            ids.push_back(line.substr(begin, line.find(' ', begin) - begin));
-        }
-        return ids;
+        return animationSwitchesSince(machine.trace, from);
     }
     std::size_t mark() const { return machine.trace.lines.size(); }
 };
