@@ -1,10 +1,33 @@
-# add_subdirectory for every listed folder that has a CMakeLists.txt.
+# add_subdirectory for every listed folder; a folder without a CMakeLists.txt is a mistake in the
+# list, not something to skip.
 function(dz_add_subdirectories)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory("${PROJECT_SOURCE_DIR}/${dir}" "${PROJECT_BINARY_DIR}/${dir}")
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      message(FATAL_ERROR "dz_add_subdirectories: ${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory("${PROJECT_SOURCE_DIR}/${dir}" "${PROJECT_BINARY_DIR}/${dir}")
   endforeach()
+endfunction()
+
+# dz_export_headers(TARGET VISIBILITY [HEADERS files...])
+# Makes the headers of the calling folder (all its *.h, or the ones listed) includable as
+# "FOLDER/NAME.h" by TARGET and, for PUBLIC or INTERFACE, by what links it, and nothing else of
+# src/: each library gets an include root of its own holding links to its headers only.
+function(dz_export_headers target visibility)
+  cmake_parse_arguments(E "" "" "HEADERS" ${ARGN})
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(E_HEADERS)
+    set(headers ${E_HEADERS})
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*.h")
+  endif()
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}/${folder}")
+  foreach(header IN LISTS headers)
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${header}" "${root}/${folder}/${header}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${visibility} "${root}")
 endfunction()
 
 # dz_add_test(NAME SOURCES files... LIBS libs... [ENV vars...])

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "character/dezevod.h"
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "input/orientation.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 namespace {

@@ -7,9 +7,9 @@
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
 #include "anim/animdatapatch.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

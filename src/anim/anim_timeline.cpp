@@ -11,8 +11,8 @@
 #include "anim/animsounddef.h"
 #include "anim/audioctrl.h"
 #include "anim/vectmath.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

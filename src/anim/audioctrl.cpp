@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -3,19 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "base/vect.h"
+
 namespace dz {
-
-// A screen point or a direction; `z` is present for accelerometer readings and what is derived
-// from them.
-struct Vect {
-    Vect() = default;
-    Vect(double vx, double vy) : x(vx), y(vy) {}
-    Vect(double vx, double vy, double vz) : x(vx), y(vy), z(vz) {}
-
-    double x = 0;
-    double y = 0;
-    std::optional<double> z;
-};
 
 double vectDot(const Vect& a, const Vect& b);
 Vect vectCross(const Vect& a, const Vect& b);

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "anim/vectmath.h"
-#include "input/orientation.h"
+#include "base/orientation_records.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
 
@@ -19,6 +19,7 @@ class BannerAds;
 class AudioController;
 class Configuration;
 class HappinessBar;
+class OrientationController;
 class Timeline;
 struct Platform;
 

@@ -4,14 +4,15 @@
 
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/character_trace.h"
 #include "character/dezevod.h"
 #include "discovery/discovery.h"
+#include "input/orientation.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

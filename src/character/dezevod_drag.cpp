@@ -2,11 +2,12 @@
 #include <memory>
 
 #include "anim/anim_timeline.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/dezevod.h"
+#include "input/orientation.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

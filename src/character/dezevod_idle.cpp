@@ -1,12 +1,13 @@
 #include <cmath>
 
 #include "anim/anim_timeline.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/dezevod.h"
 #include "discovery/discovery.h"
+#include "input/orientation.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

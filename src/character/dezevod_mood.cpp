@@ -2,13 +2,13 @@
 
 #include "anim/anim_timeline.h"
 #include "anim/audioctrl.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/character_trace.h"
 #include "character/dezevod.h"
 #include "character/happiness_bar.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,8 +1,8 @@
 #include "anim/anim_timeline.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/dezevod.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,10 +1,10 @@
 #include "anim/anim_timeline.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/configuration.h"
 #include "character/bannerad.h"
 #include "character/character_constants.h"
 #include "character/dezevod.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
 
 namespace dz {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 
@@ -35,8 +35,7 @@ void removePicture(std::shared_ptr<Picture>& picture) {
 
 }  // namespace
 
-HappinessBar::HappinessBar(Platform& platform, Group& layer)
-    : group(newGroup(layer)) {
+HappinessBar::HappinessBar(Platform& platform, Group& layer) : group(newGroup(layer)) {
     // Turning about the world centre: the pivot sits at the centre and so does the group.
     group->pivotX = group->x = WORLD_WIDTH / 2;
     group->pivotY = group->y = WORLD_HEIGHT / 2;

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "input/orientation.h"
+#include "base/orientation_records.h"
 #include "platform/display.h"
 
 namespace dz {

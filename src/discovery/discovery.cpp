@@ -1,8 +1,8 @@
 #include "discovery/discovery.h"
 
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

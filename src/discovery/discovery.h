@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input/orientation.h"
+#include "base/orientation_records.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/globals.h"
 #include "discovery/discovery.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,4 +1,4 @@
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "discovery/discovery.h"
 
 namespace dz {

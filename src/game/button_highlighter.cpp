@@ -1,8 +1,8 @@
 #include "game/button_highlighter.h"
 
+#include "base/globals.h"
 #include "game/uitools.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

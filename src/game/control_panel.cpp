@@ -1,9 +1,9 @@
 // The control panel below the world: its picture and five buttons, and what they do.
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,9 +1,9 @@
 #include "game/game.h"
 
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 
@@ -45,13 +45,13 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
         platform_, dezevod.get(), background.get(),
         std::vector<OrientationListener*>{happinessBar.get(), discoveryAccountant.get()});
     dezevod->orientationController = orientationController.get();
-    bannerAds = std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL,
-                                            globals_);
+    bannerAds =
+        std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, globals_);
     dezevod->bannerAds = bannerAds.get();
     platform_.engine.setMultitouch(true);
-    touchGestureDetector = newTouchGestureDetector(
-        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
-        background.get(), *orientationController);
+    touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
+                                                   *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
+                                                   background.get(), *orientationController);
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();

@@ -1,8 +1,8 @@
 #include "game/new_game_info.h"
 
+#include "base/globals.h"
 #include "game/uitools.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,7 +1,7 @@
 #include "game/uitools.h"
 
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,8 +1,8 @@
 #include "game/win_dialog.h"
 
+#include "base/globals.h"
 #include "platform/button.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

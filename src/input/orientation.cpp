@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "character/dezevod.h"
+#include "base/globals.h"
 #include "platform/platform.h"
 #include "scenery/background.h"
-#include "shell/globals.h"
 
 namespace dz {
 
@@ -19,7 +18,7 @@ OrientationRecord upright(std::string name, std::string type, double x, double y
 
 }  // namespace
 
-OrientationController::OrientationController(Platform& platform, Dezevod* dezevod,
+OrientationController::OrientationController(Platform& platform, OrientationListener* character,
                                              Background* background,
                                              std::vector<OrientationListener*> listeners)
     : portrait(
@@ -34,7 +33,7 @@ OrientationController::OrientationController(Platform& platform, Dezevod* dezevo
       faceDown{"faceDown", "face", 0, 0, 1, 0, {}},
       current(&portrait),
       platform_(platform),
-      dezevod_(dezevod),
+      character_(character),
       background_(background),
       listeners_(std::move(listeners)) {}
 
@@ -78,8 +77,8 @@ void OrientationController::rotateToOrientation(const OrientationRecord& target)
     if (angle == 0)
         return;
     lastChangeTime = platform_.engine.now();
-    if (dezevod_)
-        dezevod_->rotate(angle);
+    if (character_)
+        character_->rotate(angle);
     if (background_)
         background_->rotate(angle);
     for (OrientationListener* listener : std::vector<OrientationListener*>(listeners_))
@@ -98,7 +97,7 @@ void OrientationController::removeOrientationChangedListener(int position) {
 }
 
 void OrientationController::destroy() {
-    dezevod_ = nullptr;
+    character_ = nullptr;
     background_ = nullptr;
     listeners_.clear();
 }

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "anim/anim_timeline.h"
+#include "base/globals.h"
 #include "character/dezevod.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -2,12 +2,12 @@
 #include <cstdio>
 
 #include "anim/anim_timeline.h"
+#include "base/globals.h"
 #include "character/dezevod.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 #include "platform/platform.h"
 #include "scenery/background.h"
-#include "shell/globals.h"
 
 namespace dz {
 

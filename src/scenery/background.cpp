@@ -4,10 +4,10 @@
 
 #include "anim/anim_layer.h"
 #include "anim/animdata.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
 #include "scenery/frame_windows.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -1,9 +1,9 @@
 #include "shell/application.h"
 
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
 #include "build_settings.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
 #include "shell/fakeuuid.h"
 #include "shell/language.h"
 #include "shell/screen_layers.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
-#include "shell/globals.h"
 
 namespace dz {
 

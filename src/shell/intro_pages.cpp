@@ -3,8 +3,8 @@
 #include <array>
 
 #include "anim/audioctrl.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 
 namespace dz {
 

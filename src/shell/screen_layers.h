@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/globals.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "shell/globals.h"
 
 namespace dz {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/configuration.h"
 #include "platform/services.h"
-#include "shell/configuration.h"
 
 namespace dz {
 

@@ -2,9 +2,9 @@
 
 #include "anim/animdata.h"
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "platform/platform.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 #include "shell/seasons.h"
 
 namespace dz {

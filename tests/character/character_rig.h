@@ -8,11 +8,11 @@
 #include <string>
 
 #include "anim/anim_timeline.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "character/dezevod.h"
 #include "discovery/discovery.h"
 #include "input/orientation.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 #include "test_rig.h"
 
 namespace dz::test {

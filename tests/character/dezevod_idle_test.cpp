@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "character_rig.h"
 
 namespace dz {

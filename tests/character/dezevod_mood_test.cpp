@@ -1,4 +1,4 @@
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "character/character_constants.h"
 #include "character/happiness_bar.h"
 #include "character_rig.h"

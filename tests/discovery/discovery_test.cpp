@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../character/test_rig.h"
-#include "character/animation_ids.h"
-#include "shell/configuration.h"
+#include "base/animation_ids.h"
+#include "base/configuration.h"
 
 namespace dz {
 namespace {

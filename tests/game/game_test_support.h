@@ -6,7 +6,7 @@
 
 #include "../support/machine_test.h"
 #include "anim/audioctrl.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "shell/screen_layers.h"
 
 namespace dz::testing {

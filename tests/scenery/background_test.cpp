@@ -4,7 +4,7 @@
 
 #include "../game/game_test_support.h"
 #include "anim/anim_layer.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace dz::testing {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "../support/temp_dir.h"
 #include "anim/anim_layer.h"
+#include "base/configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "scenery/background.h"
-#include "shell/configuration.h"
 
 namespace dz {
 namespace {

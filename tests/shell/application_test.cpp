@@ -8,9 +8,9 @@
 
 #include "../support/temp_dir.h"
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
 #include "build_settings.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 
 namespace dz {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/configuration.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 #include "temp_dir.h"
 
 namespace dz::test {

@@ -1,6 +1,6 @@
 // Breathing in the three moods, walking and the turn into the walk.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

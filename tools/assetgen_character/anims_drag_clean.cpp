@@ -1,6 +1,6 @@
 // Dragged by the hair and by the shirt, thrown out, the fart, and cleaning the glass.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

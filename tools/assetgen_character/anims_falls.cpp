@@ -1,6 +1,6 @@
 // Falls and tumbles, lying on the glass, hanging from the edge, and being shaken.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

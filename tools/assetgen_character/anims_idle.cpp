@@ -1,6 +1,6 @@
 // The idle steps: the newspaper, the chewing gum and knocking on the glass.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

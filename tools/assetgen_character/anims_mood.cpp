@@ -1,6 +1,6 @@
 // Complaints, sadness, crying and whining, and sulking with his back turned.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

@@ -1,6 +1,6 @@
 // The dances, the handstand, kendama and the vine swing.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

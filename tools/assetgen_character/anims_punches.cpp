@@ -1,6 +1,6 @@
 // Punched, kicked, fighting back and knocked out.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

@@ -1,6 +1,6 @@
 // His naughty tricks, the laugh after them and the refusal of a trick asked too often.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

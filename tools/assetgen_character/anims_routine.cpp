@@ -1,6 +1,6 @@
 // Lunch at noon, the night in bed, the idle yawn and the nap standing up.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

@@ -1,6 +1,6 @@
 // Squashed, stretched, made thin and blown up fat, and tickled on the belly.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

@@ -1,6 +1,6 @@
 // The moonwalk, the kiss, the umbrella in the rain, the walk with a light in the dark, circling.
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "poses.h"
 
 namespace dz::assetgen {

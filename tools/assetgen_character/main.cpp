@@ -7,7 +7,7 @@
 #include <set>
 
 #include "anim_def.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
 #include "contact_sheet.h"
 #include "output_files.h"
 #include "painting.h"

@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "app/desktop/desktop_options.h"
+#include "app/desktop/desktop_platform.h"
+#include "platform/qt/game_view.h"
 #include "platform/qt/game_window.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/recorder.h"
 #include "shell/application.h"
 
@@ -56,13 +57,15 @@ int main(int argc, char** argv) {
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
     platformOptions.language = options->language;
-    dz::qt::QtPlatform machine(platformOptions);
-    if (!machine.mixer.isOpen())
-        std::fprintf(stderr, "no sound: %s\n", machine.mixer.openError().c_str());
+    dz::desktop::DesktopPlatform desktop(platformOptions);
+    dz::qt::QtPlatform& machine = desktop.qt;
+    if (!desktop.mixer.isOpen())
+        std::fprintf(stderr, "no sound: %s\n", desktop.mixer.openError().c_str());
 
     int status = 0;
     {
         dz::qt::GameWindow window(machine, recorder.get());
+        dz::desktop::WindowSound sound(desktop.mixer, window, [&window] { window.view().shake(); });
         if (options->timing) {
             window.setFirstFrameHook([&startup] {
                 std::fprintf(stderr, "first frame after %.1f ms\n", startup.nsecsElapsed() / 1e6);

@@ -8,7 +8,7 @@
 #include "app/headless/game_dump.h"
 #include "app/headless/input_commands.h"
 #include "app/headless/script_words.h"
-#include "shell/configuration.h"
+#include "base/configuration.h"
 
 namespace dz::headless {
 

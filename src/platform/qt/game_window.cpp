@@ -48,12 +48,6 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     resize(360, 560);
 
     machine_.alert.setParent(this);
-    machine_.mixer.setVibrationHandler([this] { view_->shake(); });
-    // SDL's audio thread only queues the end reports; they are delivered here.
-    machine_.mixer.setWakeUp([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { machine_.mixer.deliverEnds(); }, Qt::QueuedConnection);
-    });
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
     motionTimer_.setTimerType(Qt::PreciseTimer);
@@ -62,8 +56,6 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
 }
 
 GameWindow::~GameWindow() {
-    machine_.mixer.setWakeUp(nullptr);
-    machine_.mixer.setVibrationHandler(nullptr);
     machine_.alert.setParent(nullptr);
 }
 
@@ -139,7 +131,6 @@ void GameWindow::tick() {
     if (now - lastTick_ > STALL_MS && !recorder_)
         engine.skipFramesBefore(now);
     lastTick_ = now;
-    machine_.mixer.deliverEnds();
     double nextFrame = engine.nextFrameTime();
     engine.advanceTo(now);
     // A frame that changed nothing on the screen is not drawn again (an idle game stays cheap).

@@ -2,8 +2,9 @@
 
 namespace dz::qt {
 
-QtPlatform::QtPlatform(const QtPlatformOptions& options)
-    : files(options.assets, options.documents),
+QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
+    : mixer(mixer),
+      files(options.assets, options.documents),
       capture(files, renderer),
       device(options.platformName, options.language),
       analytics(files, clock, engine),

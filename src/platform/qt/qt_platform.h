@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/audio/sdl_mixer.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_capture.h"
 #include "platform/qt/qt_pictures.h"
@@ -21,15 +20,16 @@ struct QtPlatformOptions {
     Trace* trace = nullptr;
 };
 
-// The desktop machine: every service of the game on Qt and SDL2_mixer. Needs a QApplication.
+// The desktop machine: every service of the game on Qt, with the sound of the caller's choice.
+// Needs a QApplication.
 class QtPlatform {
   public:
-    explicit QtPlatform(const QtPlatformOptions& options);
+    QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer);
     Platform& platform() { return platform_; }
 
     Engine engine;
     QtPictures pictures;
-    SdlMixer mixer;
+    AudioMixer& mixer;
     UnavailableWebView webView;
     QtAlert alert;
     FileSystem files;

@@ -10,8 +10,8 @@
 
 #include "../../support/temp_dir.h"
 #include "anim/audioctrl.h"
+#include "base/configuration.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 
 namespace dz::test {
 

@@ -12,9 +12,9 @@
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
 #include "anim/animsounddef.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/configuration.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 
 namespace dz {
 namespace {

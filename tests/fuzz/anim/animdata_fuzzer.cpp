@@ -12,8 +12,8 @@
 #include "anim/anim_layer.h"
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
+#include "base/configuration.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/configuration.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_test_support.h"
+#include "../game/game_test_support.h"
 
 namespace dz::testing {
 namespace {

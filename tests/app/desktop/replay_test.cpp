@@ -6,9 +6,9 @@
 #include <QTest>
 #include <sstream>
 
+#include "app/desktop/desktop_platform.h"
 #include "platform/qt/game_view.h"
 #include "platform/qt/game_window.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/recorder.h"
 #include "shell/application.h"
 
@@ -56,7 +56,8 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
     options.language = "en";
     options.console = &output;
     options.trace = &output;
-    QtPlatform machine(options);
+    desktop::DesktopPlatform desktop(options);
+    QtPlatform& machine = desktop.qt;
     output.engine = &machine.engine;
     // The runner traces every write of a document; so does this run.
     machine.files.setWriteObserver([&](const std::string& name) { output.event("save", name); });
@@ -65,6 +66,7 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
     Recorder recorder(script);
     {
         GameWindow window(machine, &recorder);
+        desktop::WindowSound sound(desktop.mixer, window, [] {});
         Application app(machine.platform());
         recorder.begin(machine.device, machine.clock.localTime());
         app.start();

@@ -1,4 +1,4 @@
-#include "../touch/touch_rig.h"
+#include "../input/touch_rig.h"
 #include "character/character_constants.h"
 
 namespace dz {

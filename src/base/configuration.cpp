@@ -1,12 +1,12 @@
-#include "shell/configuration.h"
+#include "base/configuration.h"
 
 #include <fstream>
 #include <string_view>
 #include <variant>
 
+#include "base/config_line.h"
 #include "platform/files.h"
 #include "platform/services.h"
-#include "shell/config_line.h"
 
 namespace dz {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "base/configuration.h"
 #include "platform/files.h"
 #include "platform/services.h"
-#include "shell/configuration.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "../support/temp_dir.h"
+#include "../../support/temp_dir.h"
 
 namespace dz::headless {
 namespace {

@@ -9,13 +9,13 @@
 #include "../character/test_rig.h"
 #include "anim/anim_layer.h"
 #include "anim/anim_timeline.h"
-#include "character/animation_ids.h"
+#include "base/animation_ids.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "character/bannerad.h"
 #include "character/dezevod.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
-#include "shell/configuration.h"
-#include "shell/globals.h"
 
 namespace dz::test {
 

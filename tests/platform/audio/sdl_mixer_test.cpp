@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "../support/temp_dir.h"
+#include "../../support/temp_dir.h"
 #include "platform/audio/sdl_mixer.h"
 
 namespace dz {

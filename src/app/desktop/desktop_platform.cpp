@@ -1,0 +1,25 @@
+#include "app/desktop/desktop_platform.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <utility>
+
+namespace dz::desktop {
+
+DesktopPlatform::DesktopPlatform(const qt::QtPlatformOptions& options) : qt(options, mixer) {}
+
+WindowSound::WindowSound(SdlMixer& mixer, QObject& window, std::function<void()> shake)
+    : mixer_(mixer) {
+    mixer_.setVibrationHandler(std::move(shake));
+    mixer_.setWakeUp([&mixer, &window] {
+        QMetaObject::invokeMethod(
+            &window, [&mixer] { mixer.deliverEnds(); }, Qt::QueuedConnection);
+    });
+}
+
+WindowSound::~WindowSound() {
+    mixer_.setWakeUp(nullptr);
+    mixer_.setVibrationHandler(nullptr);
+}
+
+}  // namespace dz::desktop

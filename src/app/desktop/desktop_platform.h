@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+
+#include "platform/audio/sdl_mixer.h"
+#include "platform/qt/qt_platform.h"
+
+namespace dz::desktop {
+
+// The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer.
+class DesktopPlatform {
+  public:
+    explicit DesktopPlatform(const qt::QtPlatformOptions& options);
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    SdlMixer mixer;
+    qt::QtPlatform qt;
+};
+
+// Ties the mixer to a window for as long as the returned guard lives: vibration shakes the
+// window's view, and the end reports that SDL's audio thread queues are delivered on the event
+// thread.
+class WindowSound {
+  public:
+    WindowSound(SdlMixer& mixer, QObject& window, std::function<void()> shake);
+    ~WindowSound();
+    WindowSound(const WindowSound&) = delete;
+    WindowSound& operator=(const WindowSound&) = delete;
+
+  private:
+    SdlMixer& mixer_;
+};
+
+}  // namespace dz::desktop
