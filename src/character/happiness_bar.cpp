@@ -60,11 +60,11 @@ std::unique_ptr<HappinessBar> newHappinessBar(Platform& platform, Group& layer) 
 }
 
 double HappinessBar::frameWidth() const {
-    return whiteFrame ? whiteFrame->width : 0;
+    return whiteFrame ? whiteFrame->width.get() : 0.0;
 }
 
 double HappinessBar::frameHeight() const {
-    return whiteFrame ? whiteFrame->height : 0;
+    return whiteFrame ? whiteFrame->height.get() : 0.0;
 }
 
 void HappinessBar::drawFill(double width, Color color) {
@@ -72,8 +72,8 @@ void HappinessBar::drawFill(double width, Color color) {
         happinessBar->removeSelf();
     happinessBar =
         newRoundedRect(*group, FILL_LEFT, FILL_TOP, width, frameHeight() - 2, FILL_RADIUS);
-    happinessBar->fill.color = color;
-    happinessBar->stroke.width = 0;
+    happinessBar->fill.change().color = color;
+    happinessBar->stroke.change().width = 0;
     group->moveToBack(*happinessBar);
 }
 

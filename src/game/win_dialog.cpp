@@ -30,7 +30,7 @@ WinDialog::WinDialog(Platform& platform, const AppGlobals& globals, std::functio
                                  CONTENT_WIDTH / 2, CONTENT_HEIGHT / 2));
 
     auto link = newRect(top, LINK_AREA.left, LINK_AREA.top, LINK_AREA.width, LINK_AREA.height);
-    link->fill.enabled = false;
+    link->fill.change().enabled = false;
     const std::string url = globals.platformIsAndroid ? globals.QUIBBY_ZIBBO_2_MARKET_URL
                                                       : globals.QUIBBY_ZIBBO_2_ITUNES_URL;
     linkTouch_ = link->addTouchListener([&platform, url](const TouchEvent& e) {

@@ -166,7 +166,7 @@ void TouchGestureDetector::drawTrail(Point from, Point to) {
     Subscription thin =
         platform_.engine.onFrame([weak = std::weak_ptr<LineShape>(line), start](double t) {
             if (auto l = weak.lock())
-                l->stroke.width = std::max(
+                l->stroke.change().width = std::max(
                     0.0, TRAIL_WIDTH * (1 - (t - start) / HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA));
         });
     trails_.push_back({std::move(line), std::move(tween), std::move(thin)});

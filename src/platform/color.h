@@ -21,11 +21,13 @@ struct Fill {
     bool gradient = false;
     Color bottom{255, 255, 255, 255};
     bool enabled = true;
+    bool operator==(const Fill&) const = default;
 };
 
 struct Stroke {
     Color color{0, 0, 0, 255};
     double width = 0;  // 0 draws no outline
+    bool operator==(const Stroke&) const = default;
 };
 
 }  // namespace dz

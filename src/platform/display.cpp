@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/damage.h"
+
 namespace dz {
+
+void noteDisplayChange(DisplayObject& node) {
+    if (DamageTracker* tracker = node.damageTracker())
+        tracker->noteChange(node);
+}
+
+DamageTracker* DisplayObject::damageTracker() const {
+    const DisplayObject* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return top->kind_ == DisplayKind::Group ? static_cast<const Group*>(top)->tracker_ : nullptr;
+}
 
 void DisplayObject::removeSelf() {
     if (parent_)
@@ -68,6 +82,8 @@ void Group::insert(std::size_t index, const DisplayPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    if (DamageTracker* tracker = damageTracker())
+        tracker->noteInserted(*keep);
 }
 
 void Group::remove(DisplayObject& child) {
@@ -75,6 +91,8 @@ void Group::remove(DisplayObject& child) {
     if (i == children_.size())
         return;
     DisplayPtr keep = children_[i];  // freed after the tree is consistent again
+    if (DamageTracker* tracker = damageTracker())
+        tracker->noteRemoving(*keep);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     keep->parent_ = nullptr;
 }
@@ -90,6 +108,7 @@ void Group::moveToFront(DisplayObject& child) {
     std::size_t i = indexOf(child);
     if (i == children_.size() || i + 1 == children_.size())
         return;
+    noteDisplayChange(child);
     std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(i),
                 children_.begin() + static_cast<std::ptrdiff_t>(i) + 1, children_.end());
 }
@@ -98,6 +117,7 @@ void Group::moveToBack(DisplayObject& child) {
     std::size_t i = indexOf(child);
     if (i == children_.size() || i == 0)
         return;
+    noteDisplayChange(child);
     std::rotate(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(i),
                 children_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
 }
@@ -142,22 +162,23 @@ bool CircleShape::hitTest(Point content) const {
 }
 
 Rect LineShape::localBounds() const {
-    if (points.empty())
+    const std::vector<Point>& pts = points;
+    if (pts.empty())
         return {};
-    double l = points[0].x, r = l, t = points[0].y, b = t;
-    for (const Point& p : points) {
+    double l = pts[0].x, r = l, t = pts[0].y, b = t;
+    for (const Point& p : pts) {
         l = std::min(l, p.x);
         r = std::max(r, p.x);
         t = std::min(t, p.y);
         b = std::max(b, p.y);
     }
-    double h = stroke.width / 2;
+    double h = stroke->width / 2;
     return {l - h, t - h, r - l + 2 * h, b - t + 2 * h};
 }
 
 Rect TextShape::localBounds() const {
     // Average glyph advance of the game's faces is a little over half the size.
-    double w = width > 0 ? width : 0.55 * fontSize * static_cast<double>(text.size());
+    double w = width > 0 ? width : 0.55 * fontSize * static_cast<double>(text->size());
     return {0, 0, w, fontSize * 1.25};
 }
 

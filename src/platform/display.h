@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,9 +10,11 @@
 #include "platform/geometry.h"
 #include "platform/listener_list.h"
 #include "platform/touch.h"
+#include "platform/tracked.h"
 
 namespace dz {
 
+class DamageTracker;
 class Group;
 
 enum class DisplayKind { Group, Picture, Rect, RoundedRect, Circle, Line, Text };
@@ -23,6 +26,9 @@ enum class DisplayKind { Group, Picture, Rect, RoundedRect, Circle, Line, Text }
 //
 // Placement: the local point (pivotX, pivotY) of the node sits at (x, y) in its parent, and the
 // node is scaled by (xScale, yScale) and turned by `rotation` degrees (clockwise) about it.
+//
+// Every property that shows is `Tracked`: changing it tells the tree's damage tracker, if its
+// root has one, which part of the screen to draw again.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
     explicit DisplayObject(DisplayKind kind) : kind_(kind) {}
@@ -32,12 +38,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     DisplayKind kind() const { return kind_; }
 
-    double x = 0, y = 0;
-    double pivotX = 0, pivotY = 0;
-    double rotation = 0;
-    double xScale = 1, yScale = 1;
-    double alpha = 1;  // 0 to 1
-    bool isVisible = true;
+    Tracked<double> x{*this, 0}, y{*this, 0};
+    Tracked<double> pivotX{*this, 0}, pivotY{*this, 0};
+    Tracked<double> rotation{*this, 0};
+    Tracked<double> xScale{*this, 1}, yScale{*this, 1};
+    Tracked<double> alpha{*this, 1};  // 0 to 1
+    Tracked<bool> isVisible{*this, true};
 
     Group* parent() const { return parent_; }
     void removeSelf();
@@ -68,10 +74,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool hasTouchListeners() const { return !touchListeners_.empty(); }
     bool dispatchTouch(const TouchEvent& e) { return touchListeners_.dispatch(e); }
 
+    // The damage tracker of the tree this node is in, if its root has one.
+    DamageTracker* damageTracker() const;
+
   private:
     friend class Group;
+    friend class DamageTracker;
     DisplayKind kind_;
     Group* parent_ = nullptr;
+    std::uint64_t damageEpoch_ = 0;  // the tracker's epoch in which its old bounds were noted
     ListenerList<bool(const TouchEvent&)> touchListeners_;
 };
 
@@ -99,32 +110,36 @@ class Group : public DisplayObject {
     bool hitTest(Point content) const override;
 
   private:
+    friend class DamageTracker;
+    friend class DisplayObject;
     std::vector<DisplayPtr> children_;
+    DamageTracker* tracker_ = nullptr;  // set on a root by its tracker
 };
 
 // Nodes with a box: rectangles, rounded rectangles and pictures, with their top-left corner at
 // the local origin. `width` is tweenable.
 class BoxObject : public DisplayObject {
   public:
-    BoxObject(DisplayKind kind, double w, double h) : DisplayObject(kind), width(w), height(h) {}
-    double width, height;
+    BoxObject(DisplayKind kind, double w, double h)
+        : DisplayObject(kind), width(*this, w), height(*this, h) {}
+    Tracked<double> width, height;
     Rect localBounds() const override { return {0, 0, width, height}; }
 };
 
 class RectShape : public BoxObject {
   public:
     RectShape(double w, double h) : BoxObject(DisplayKind::Rect, w, h) {}
-    Fill fill;
-    Stroke stroke;
+    Tracked<Fill> fill{*this, {}};
+    Tracked<Stroke> stroke{*this, {}};
 };
 
 class RoundedRectShape : public BoxObject {
   public:
     RoundedRectShape(double w, double h, double radius)
-        : BoxObject(DisplayKind::RoundedRect, w, h), cornerRadius(radius) {}
-    double cornerRadius;
-    Fill fill;
-    Stroke stroke;
+        : BoxObject(DisplayKind::RoundedRect, w, h), cornerRadius(*this, radius) {}
+    Tracked<double> cornerRadius;
+    Tracked<Fill> fill{*this, {}};
+    Tracked<Stroke> stroke{*this, {}};
 };
 
 // A decoded picture is the backend's business; the tree only names it and knows its size.
@@ -149,10 +164,10 @@ class Picture : public BoxObject {
 // Centred on its local origin.
 class CircleShape : public DisplayObject {
   public:
-    explicit CircleShape(double r) : DisplayObject(DisplayKind::Circle), radius(r) {}
-    double radius;
-    Fill fill;
-    Stroke stroke;
+    explicit CircleShape(double r) : DisplayObject(DisplayKind::Circle), radius(*this, r) {}
+    Tracked<double> radius;
+    Tracked<Fill> fill{*this, {}};
+    Tracked<Stroke> stroke{*this, {}};
     Rect localBounds() const override { return {-radius, -radius, 2 * radius, 2 * radius}; }
     bool hitTest(Point content) const override;
 };
@@ -160,9 +175,9 @@ class CircleShape : public DisplayObject {
 class LineShape : public DisplayObject {
   public:
     explicit LineShape(std::vector<Point> pts)
-        : DisplayObject(DisplayKind::Line), points(std::move(pts)) {}
-    std::vector<Point> points;
-    Stroke stroke{{0, 0, 0, 255}, 1};
+        : DisplayObject(DisplayKind::Line), points(*this, std::move(pts)) {}
+    Tracked<std::vector<Point>> points;
+    Tracked<Stroke> stroke{*this, Stroke{{0, 0, 0, 255}, 1}};
     Rect localBounds() const override;
 };
 
@@ -172,14 +187,14 @@ enum class TextAlign { Left, Center, Right };
 class TextShape : public DisplayObject {
   public:
     TextShape(std::string t, double size)
-        : DisplayObject(DisplayKind::Text), text(std::move(t)), fontSize(size) {}
-    std::string text;
-    double fontSize;
-    std::string font;  // empty: the backend's default face
-    bool bold = false;
-    Color color{0, 0, 0, 255};
-    TextAlign align = TextAlign::Left;
-    double width = 0;
+        : DisplayObject(DisplayKind::Text), text(*this, std::move(t)), fontSize(*this, size) {}
+    Tracked<std::string> text;
+    Tracked<double> fontSize;
+    Tracked<std::string> font{*this, {}};  // empty: the backend's default face
+    Tracked<bool> bold{*this, false};
+    Tracked<Color> color{*this, Color{0, 0, 0, 255}};
+    Tracked<TextAlign> align{*this, TextAlign::Left};
+    Tracked<double> width{*this, 0};
     // An estimate for layout and hit tests; backends measure exactly when they draw.
     Rect localBounds() const override;
 };

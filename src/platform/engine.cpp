@@ -149,7 +149,7 @@ void Engine::stepTweens(double t) {
             e.y = node->y;
             e.xScale = node->xScale;
             e.yScale = node->yScale;
-            e.width = box ? box->width : 0;
+            e.width = box ? box->width.get() : 0.0;
             if (e.spec.onStart)
                 e.spec.onStart();
             if (!e.state->active)

@@ -493,11 +493,11 @@ TEST_F(TimelineTest, DebugMarksReplaceTheFormerOnes) {
     auto& origin = static_cast<RectShape&>(marks.child(0));
     EXPECT_EQ(origin.x, 96.5);
     EXPECT_EQ(origin.width, 7);
-    EXPECT_EQ(origin.fill.color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(origin.fill->color, (Color{255, 0, 0, 255}));
     auto& outline = static_cast<LineShape&>(marks.child(2));
-    EXPECT_EQ(outline.points.size(), 5u);
-    EXPECT_EQ(outline.stroke.width, 3);
-    EXPECT_EQ(outline.stroke.color.a, 150);
+    EXPECT_EQ(outline.points->size(), 5u);
+    EXPECT_EQ(outline.stroke->width, 3);
+    EXPECT_EQ(outline.stroke->color.a, 150);
     t->destroy();
     EXPECT_EQ(world->numChildren(), 0u);
 }

@@ -99,7 +99,7 @@ TEST_F(CharacterTest, BottomBandSulksAtTheNextBreathingAndRecoversAfter25Seconds
     EXPECT_FALSE(dezevod->isCritical);
     ASSERT_TRUE(bar.faceOffendedImg);
     EXPECT_TRUE(bar.faceOffendedImg->isVisible);  // the bar shows the bottom band at once
-    EXPECT_EQ(bar.happinessBar->fill.color, (Color{200, 0, 0, 255}));
+    EXPECT_EQ(bar.happinessBar->fill->color, (Color{200, 0, 0, 255}));
     EXPECT_EQ(current(), BREATHE_FRONT);  // whatever plays goes on
 
     std::size_t from = machine.trace.lines.size();

@@ -33,7 +33,7 @@ TEST_F(HighlighterTest, FlashesTheGivenNumberOfTimesThenGoes) {
         for (double t = 0; t < 4000; t += 10) {
             if (glow && glow->alpha > last + 0.5)
                 ++flashes;
-            last = glow ? glow->alpha : 0;
+            last = glow ? glow->alpha.get() : 0.0;
             if (t + 10 < c.goneAfterMs) {
                 EXPECT_TRUE(glow) << t;
             }

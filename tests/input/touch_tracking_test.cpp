@@ -157,10 +157,10 @@ TEST_F(TouchTest, TheTrailFadesAndGoes) {
     move(60, 60);
     std::size_t drawn = layer->numChildren();
     auto& trail = static_cast<LineShape&>(layer->child(drawn - 1));
-    EXPECT_DOUBLE_EQ(trail.stroke.width, 10);
+    EXPECT_DOUBLE_EQ(trail.stroke->width, 10);
     wait(HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA / 2);
-    EXPECT_GT(trail.stroke.width, 0);
-    EXPECT_LT(trail.stroke.width, 10);
+    EXPECT_GT(trail.stroke->width, 0);
+    EXPECT_LT(trail.stroke->width, 10);
     EXPECT_GT(trail.alpha, 0);
     EXPECT_LT(trail.alpha, 1);
     wait(HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA / 2 + 2 * FRAME_PERIOD_MS);

@@ -55,6 +55,29 @@ GameView::GameView(Engine& engine, Renderer& renderer, MotionSimulator& motion, 
     });
 }
 
+std::vector<Point> GameView::fingerDots() const {
+    if (fingers_.active())
+        return fingers_.layout().mode != FingerMode::Single ? fingers_.positions()
+                                                            : std::vector<Point>{};
+    // The modifiers of the latest input event: no round trip to the display server.
+    FingerLayout layout = layoutFor(QGuiApplication::keyboardModifiers());
+    if (layout.mode != FingerMode::Single && underMouse())
+        return fingerPositions(layout, hover_, hover_);
+    return {};
+}
+
+void GameView::refreshDots() {
+    QRect now;
+    for (const Point& pt : fingerDots()) {
+        QPointF c = widgetPoint(pt);
+        double r = DOT_RADIUS + 2;
+        now |= QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r).toAlignedRect();
+    }
+    if (now != dotsArea_ || !now.isEmpty())
+        update(now | dotsArea_);
+    dotsArea_ = now;
+}
+
 void GameView::toggleHelp() {
     help_ = !help_;
     update();
@@ -76,27 +99,18 @@ void GameView::resizeEvent(QResizeEvent*) {
     updateLetterbox();
 }
 
-void GameView::paintEvent(QPaintEvent*) {
+void GameView::paintEvent(QPaintEvent* e) {
     double dpr = devicePixelRatioF();
-    QSize pixels(static_cast<int>(std::lround(width() * dpr)),
-                 static_cast<int>(std::lround(height() * dpr)));
-    if (frame_.size() != pixels) {
-        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        updateLetterbox();
-    }
-    frame_.fill(Qt::black);
-    // The renderer paints device pixels itself; a ratio on the image would scale it twice.
-    frame_.setDevicePixelRatio(1);
-    {
-        QPainter p(&frame_);
-        QTransform toDevice(box_.scale, 0, 0, box_.scale, box_.offsetX, box_.offsetY);
-        renderer_.render(p, engine_.stage(), toDevice);
-    }
-    frame_.setDevicePixelRatio(dpr);
+    if (box_.surfaceWidth != width() * dpr || box_.surfaceHeight != height() * dpr)
+        updateLetterbox();  // moved to a screen of another pixel ratio
+    // Straight into the window's backing store, and only the part asked for.
     QPainter p(this);
-    if (shakeOffset_ != 0)
-        p.fillRect(rect(), Qt::black);
-    p.drawImage(QPointF(shakeOffset_, 0), frame_);
+    QRect area = e->rect();
+    p.fillRect(area, Qt::black);
+    QTransform toDevice(box_.scale, 0, 0, box_.scale, box_.offsetX + shakeOffset_ * dpr,
+                        box_.offsetY);
+    QRectF clip(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
+    renderer_.render(p, engine_.stage(), toDevice, clip);
     paintFingers(p);
     if (help_)
         paintHelp(p);
@@ -104,6 +118,18 @@ void GameView::paintEvent(QPaintEvent*) {
         auto hook = std::move(firstFrame_);
         firstFrame_ = nullptr;
         hook();
+    }
+}
+
+void GameView::updateContent(const std::vector<Rect>& areas) {
+    double dpr = devicePixelRatioF();
+    for (const Rect& a : areas) {
+        Point topLeft = box_.toSurface({a.left, a.top});
+        Point bottomRight = box_.toSurface({a.left + a.width, a.top + a.height});
+        // Whole widget pixels around it, and room for antialiased edges.
+        QRectF r(QPointF(topLeft.x / dpr + shakeOffset_, topLeft.y / dpr),
+                 QPointF(bottomRight.x / dpr + shakeOffset_, bottomRight.y / dpr));
+        update(r.toAlignedRect().adjusted(-2, -2, 2, 2));
     }
 }
 
@@ -134,7 +160,7 @@ void GameView::send(const std::vector<TouchEvent>& events) {
         if (sink_)
             sink_(e);
     }
-    update();
+    refreshDots();
 }
 
 // Mouse events that Qt made up from a touchscreen are already delivered as touches.
@@ -153,8 +179,8 @@ void GameView::mouseMoveEvent(QMouseEvent* e) {
     hover_ = contentPoint(e->position());
     if (fingers_.active() && isRealMouse(e))
         send(fingers_.move(hover_, engine_.now()));
-    else if (layoutFor(e->modifiers()).mode != FingerMode::Single)
-        update();
+    else
+        refreshDots();
 }
 
 void GameView::mouseReleaseEvent(QMouseEvent* e) {
@@ -196,7 +222,7 @@ bool GameView::handleKey(int key, bool down) {
                 fingerKey_ = fingers;
             else if (fingerKey_ == fingers)
                 fingerKey_ = 0;
-            update();
+            refreshDots();
             return true;
         }
         case Qt::Key_S:
@@ -205,7 +231,7 @@ bool GameView::handleKey(int key, bool down) {
         case Qt::Key_Alt:
         case Qt::Key_Control:
         case Qt::Key_Shift:
-            update();
+            refreshDots();
             return true;
         default:
             return false;
@@ -265,14 +291,9 @@ bool GameView::handleTouch(QTouchEvent* e) {
 }
 
 void GameView::paintFingers(QPainter& p) {
-    std::vector<Point> points;
-    if (fingers_.active() && fingers_.layout().mode != FingerMode::Single) {
-        points = fingers_.positions();
-    } else if (!fingers_.active()) {
-        FingerLayout layout = layoutFor(QGuiApplication::queryKeyboardModifiers());
-        if (layout.mode != FingerMode::Single && underMouse())
-            points = fingerPositions(layout, hover_, hover_);
-    }
+    std::vector<Point> points = fingerDots();
+    if (points.empty())
+        return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
     p.setBrush(QColor(90, 150, 255, 120));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/qt/finger_simulator.h"
 #include "platform/qt/letterbox.h"
@@ -40,6 +40,8 @@ class GameView : public QWidget {
     // Ends the mouse's gesture, when the window loses it.
     void cancelFingers();
     const Letterbox& letterbox() const { return box_; }
+    // Draws these content areas again (what changed on the stage).
+    void updateContent(const std::vector<Rect>& areas);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +63,10 @@ class GameView : public QWidget {
     bool handleTouch(QTouchEvent* event);
     // The simulator's keys going down or up; false for a key they leave to the widget.
     bool handleKey(int key, bool down);
+    // Where the simulated fingers are shown (the mouse's extra fingers), and the repaint of
+    // where they were and are.
+    std::vector<Point> fingerDots() const;
+    void refreshDots();
     void paintFingers(QPainter& p);
     void paintHelp(QPainter& p);
 
@@ -74,7 +80,7 @@ class GameView : public QWidget {
     int fingerKey_ = 0;                 // 3, 4 or 5 while held
     Point hover_;
     Letterbox box_;
-    QImage frame_;
+    QRect dotsArea_;
     bool help_ = false;
     QTimer shakeTimer_;
     QElapsedTimer shakeClock_;

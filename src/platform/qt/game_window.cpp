@@ -12,7 +12,6 @@
 #include "platform/qt/motion_panel.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/recorder.h"
-#include "platform/qt/scene_signature.h"
 
 namespace dz::qt {
 
@@ -26,7 +25,8 @@ constexpr double TILT_STEP = 5;
 }  // namespace
 
 GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
-    : QMainWindow(parent), machine_(machine), recorder_(recorder) {
+    : QMainWindow(parent), machine_(machine), recorder_(recorder), damage_(machine.engine.stage()) {
+    damage_.setTextMeasure(&Renderer::textBounds);
     setWindowTitle("Dezevod");
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
     setCentralWidget(view_);
@@ -133,13 +133,11 @@ void GameWindow::tick() {
     lastTick_ = now;
     double nextFrame = engine.nextFrameTime();
     engine.advanceTo(now);
-    // A frame that changed nothing on the screen is not drawn again (an idle game stays cheap).
-    if (engine.nextFrameTime() != nextFrame) {
-        std::uint64_t signature = sceneSignature(engine.stage());
-        if (signature != lastSignature_) {
-            lastSignature_ = signature;
-            view_->update();
-        }
+    // Only what changed is drawn again, and nothing while nothing changes (an idle game stays
+    // cheap).
+    if (engine.nextFrameTime() != nextFrame && damage_.revision() != drawnRevision_) {
+        drawnRevision_ = damage_.revision();
+        view_->updateContent(damage_.takeDamage());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/damage.h"
 #include "platform/qt/motion_simulator.h"
 #include "platform/qt/real_accelerometer.h"
 
@@ -61,7 +62,8 @@ class GameWindow : public QMainWindow {
     QTimer motionTimer_;
     double lastTick_ = 0;
     double lastSample_ = 0;
-    std::uint64_t lastSignature_ = 0;
+    DamageTracker damage_;
+    std::uint64_t drawnRevision_ = 0;
     bool suspended_ = false;
     bool exited_ = false;
 };

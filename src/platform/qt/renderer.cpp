@@ -1,14 +1,22 @@
 #include "platform/qt/renderer.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
-#include <QPainterPath>
 #include <QPolygonF>
+#include <cmath>
 
+#include "platform/damage.h"
 #include "platform/qt/decoded_picture.h"
 
 namespace dz::qt {
 
 namespace {
+
+// Device pixels of room around a node's box when it is tested against the area to draw.
+constexpr double CULL_MARGIN = 2;
+// Transparent pixels around a turned group's picture, so its edges are smoothed when turned.
+constexpr int TURN_PADDING = 2;
+constexpr double TURN_BAND_ROWS = 48;
 
 QColor toQColor(const Color& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -35,49 +43,35 @@ QPen penOf(const Stroke& stroke) {
     return pen;
 }
 
-}  // namespace
-
-QTransform toQTransform(const Affine& m) {
-    return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+QFont fontOf(const TextShape& text) {
+    QFont font;
+    if (!text.font->empty())
+        font.setFamily(QString::fromStdString(text.font));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize))));
+    font.setBold(text.bold);
+    return font;
 }
 
-void Renderer::setDeviceScale(double scale) {
-    if (scale != scale_) {
-        scale_ = scale;
-        ++generation_;
-    }
+Qt::Alignment alignmentOf(const TextShape& text) {
+    return text.align == TextAlign::Center  ? Qt::AlignHCenter
+           : text.align == TextAlign::Right ? Qt::AlignRight
+                                            : Qt::AlignLeft;
 }
 
-void Renderer::render(QPainter& painter, const DisplayObject& root,
-                      const QTransform& contentToDevice) {
-    ++frame_;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    draw(painter, root, contentToDevice, 1.0);
-    painter.restore();
+// Whether `t` keeps the axes without turning them (scales and mirrors only).
+bool isStraight(const QTransform& t) {
+    return t.type() <= QTransform::TxScale;
 }
 
-void Renderer::draw(QPainter& p, const DisplayObject& node, const QTransform& parent,
-                    double opacity) {
-    if (!node.isVisible || node.alpha <= 0)
-        return;
-    double alpha = opacity * std::min(node.alpha, 1.0);
-    QTransform t = toQTransform(node.localTransform()) * parent;
-    if (t.determinant() == 0)
-        return;
-    if (node.kind() == DisplayKind::Group) {
-        for (const DisplayPtr& child : static_cast<const Group&>(node).children())
-            draw(p, *child, t, alpha);
-        return;
-    }
-    p.setOpacity(alpha);
-    p.setTransform(t);
+// What a node covers in its local points as drawn: texts as laid out, outlines included.
+QRectF drawnBox(const DisplayObject& node) {
+    Rect b = drawnBounds(node, &Renderer::textBounds);
+    return QRectF(b.left, b.top, b.width, b.height);
+}
+
+// Paints a shape or a text in its local points.
+void paintShape(QPainter& p, const DisplayObject& node) {
     switch (node.kind()) {
-        case DisplayKind::Picture:
-            drawPicture(p, static_cast<const Picture&>(node), t);
-            break;
         case DisplayKind::Rect: {
             const auto& r = static_cast<const RectShape&>(node);
             p.setPen(penOf(r.stroke));
@@ -101,25 +95,184 @@ void Renderer::draw(QPainter& p, const DisplayObject& node, const QTransform& pa
         }
         case DisplayKind::Line: {
             const auto& l = static_cast<const LineShape&>(node);
-            if (l.points.size() < 2 || l.stroke.width <= 0)
+            const std::vector<Point>& points = l.points;
+            if (points.size() < 2 || l.stroke->width <= 0)
                 break;
             QPolygonF poly;
-            for (const Point& pt : l.points)
+            for (const Point& pt : points)
                 poly << QPointF(pt.x, pt.y);
             p.setPen(penOf(l.stroke));
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(poly);
             break;
         }
-        case DisplayKind::Text:
-            drawText(p, static_cast<const TextShape&>(node));
+        case DisplayKind::Text: {
+            const auto& text = static_cast<const TextShape&>(node);
+            p.setFont(fontOf(text));
+            p.setPen(toQColor(text.color));
+            QString s = QString::fromStdString(text.text);
+            if (text.width <= 0)
+                p.drawText(QRectF(0, 0, 1e5, 1e5), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                           s);
+            else
+                p.drawText(QRectF(0, 0, text.width, 1e5),
+                           int(alignmentOf(text) | Qt::AlignTop) | Qt::TextWordWrap, s);
             break;
+        }
         case DisplayKind::Group:
+        case DisplayKind::Picture:
             break;
     }
 }
 
-void Renderer::drawPicture(QPainter& p, const Picture& picture, const QTransform& t) {
+// A plain rectangle: filled without antialiasing, straight onto the pixels.
+bool isPlainRect(const DisplayObject& node) {
+    if (node.kind() != DisplayKind::Rect)
+        return false;
+    const auto& r = static_cast<const RectShape&>(node);
+    return r.fill->enabled && !r.fill->gradient && r.stroke->width <= 0;
+}
+
+}  // namespace
+
+QTransform toQTransform(const Affine& m) {
+    return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+}
+
+Rect Renderer::textBounds(const TextShape& text) {
+    QFontMetricsF metrics(fontOf(text));
+    QString s = QString::fromStdString(text.text);
+    QRectF r =
+        text.width <= 0
+            ? metrics.boundingRect(QRectF(0, 0, 1e5, 1e5),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s)
+            : metrics.boundingRect(QRectF(0, 0, text.width, 1e5),
+                                   int(alignmentOf(text) | Qt::AlignTop) | Qt::TextWordWrap, s);
+    // Glyphs drawn at the device scale are hinted there and may spread a little wider.
+    double grow = 0.05 * r.width() + 2;
+    return {r.left() - grow, r.top() - 2, r.width() + 2 * grow, r.height() + 4};
+}
+
+void Renderer::setDeviceScale(double scale) {
+    if (scale != scale_) {
+        scale_ = scale;
+        ++generation_;
+        shapes_.clear();
+    }
+}
+
+void Renderer::render(QPainter& painter, const DisplayObject& root,
+                      const QTransform& contentToDevice, const QRectF& clip) {
+    ++frame_;
+    painter.save();
+    double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    Target to{painter, QTransform::fromScale(1 / ratio, 1 / ratio), clip, true};
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw(to, root, contentToDevice, 1.0);
+    painter.restore();
+    if (frame_ % 64 == 0)
+        shapes_.dropUnused(frame_);
+}
+
+void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& parent,
+                    double opacity) {
+    if (!node.isVisible || node.alpha <= 0)
+        return;
+    double alpha = opacity * std::min(node.alpha.get(), 1.0);
+    QTransform t = toQTransform(node.localTransform()) * parent;
+    if (t.determinant() == 0)
+        return;
+    if (node.kind() == DisplayKind::Group) {
+        const auto& group = static_cast<const Group&>(node);
+        if (to.upright && group.numChildren() > 1 && !isAxisAligned(t) &&
+            drawTurnedGroup(to, group, t, alpha))
+            return;
+        for (const DisplayPtr& child : group.children())
+            draw(to, *child, t, alpha);
+        return;
+    }
+    if (!to.clip.isEmpty() && !t.mapRect(drawnBox(node))
+                                   .adjusted(-CULL_MARGIN, -CULL_MARGIN, CULL_MARGIN, CULL_MARGIN)
+                                   .intersects(to.clip))
+        return;
+    to.painter.setOpacity(alpha);
+    if (node.kind() == DisplayKind::Picture) {
+        drawPicture(to, static_cast<const Picture&>(node), t);
+    } else if (isPlainRect(node) && isStraight(t)) {
+        const auto& r = static_cast<const RectShape&>(node);
+        to.painter.setTransform(to.toPainter);
+        to.painter.fillRect(t.mapRect(QRectF(0, 0, r.width, r.height)), toQColor(r.fill->color));
+    } else if (node.kind() != DisplayKind::Line && isStraight(t)) {
+        drawCached(to, node, t);
+    } else {
+        drawDirect(to, node, t);
+    }
+}
+
+bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform& t,
+                               double opacity) {
+    // t turns and scales; split it into the scales (drawn upright) and the turn (done once).
+    double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    if (std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * sx * sy)
+        return false;  // sheared: only drawn layer by layer
+    QRectF bounds = drawnBox(group);
+    if (bounds.isEmpty())
+        return true;
+    QTransform upright = QTransform::fromScale(sx, sy);
+    QRectF box = upright.mapRect(bounds);
+    QPoint offset(static_cast<int>(std::floor(box.left())) - TURN_PADDING,
+                  static_cast<int>(std::floor(box.top())) - TURN_PADDING);
+    QSize size(static_cast<int>(std::ceil(box.right())) + TURN_PADDING - offset.x(),
+               static_cast<int>(std::ceil(box.bottom())) + TURN_PADDING - offset.y());
+    QTransform place = QTransform::fromTranslate(offset.x(), offset.y()) *
+                       QTransform::fromScale(1 / sx, 1 / sy) * t;
+    QRectF area(QPointF(0, 0), QSizeF(size));
+    if (!to.clip.isEmpty() && !place.mapRect(area).intersects(to.clip))
+        return true;
+    if (turned_.width() < size.width() || turned_.height() < size.height())
+        turned_ =
+            QImage(std::max(turned_.width(), size.width()),
+                   std::max(turned_.height(), size.height()), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&turned_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(area, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The layers carry the group's opacity in: laid over clear pixels and then over the
+        // screen, they blend as if laid over the screen one by one.
+        Target inside{p, QTransform(), {}, false};
+        QTransform toPicture = upright * QTransform::fromTranslate(-offset.x(), -offset.y());
+        for (const DisplayPtr& child : group.children())
+            draw(inside, *child, toPicture, opacity);
+    }
+    to.painter.setOpacity(1);
+    drawTurned(to, turned_, area, place);
+    return true;
+}
+
+void Renderer::drawTurned(Target& to, const QImage& image, const QRectF& source,
+                          const QTransform& toDevice) {
+    // In bands of a few rows: the raster engine spreads a taller draw over its thread pool,
+    // where waking the threads costs more than the work it shares.
+    QRectF box = toDevice.mapRect(source);
+    if (!to.clip.isEmpty())
+        box &= to.clip;
+    to.painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (double top = std::floor(box.top()); top < box.bottom(); top += TURN_BAND_ROWS) {
+        to.painter.save();
+        to.painter.setTransform(to.toPainter);
+        to.painter.setClipRect(QRectF(box.left() - 1, top, box.width() + 2, TURN_BAND_ROWS),
+                               Qt::IntersectClip);
+        to.painter.setTransform(toDevice * to.toPainter);
+        to.painter.drawImage(source, image, source);
+        to.painter.restore();
+    }
+    to.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform& t) {
     auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
     if (!decoded || decoded->image().isNull())
         return;
@@ -130,34 +283,31 @@ void Renderer::drawPicture(QPainter& p, const Picture& picture, const QTransform
     if (isAxisAligned(toDevice)) {
         if (const QImage* copy = decoded->variant(toDevice, generation_, frame_)) {
             QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));
-            p.resetTransform();
-            p.drawImage(QPoint(static_cast<int>(std::lround(box.left())),
-                               static_cast<int>(std::lround(box.top()))),
-                        *copy);
+            to.painter.setTransform(to.toPainter);
+            to.painter.drawImage(QPoint(static_cast<int>(std::lround(box.left())),
+                                        static_cast<int>(std::lround(box.top()))),
+                                 *copy);
             return;
         }
     }
-    p.setTransform(toDevice);
-    p.drawImage(0, 0, image);
+    drawTurned(to, image, QRectF(image.rect()), toDevice);
 }
 
-void Renderer::drawText(QPainter& p, const TextShape& text) {
-    QFont font;
-    if (!text.font.empty())
-        font.setFamily(QString::fromStdString(text.font));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.fontSize))));
-    font.setBold(text.bold);
-    p.setFont(font);
-    p.setPen(toQColor(text.color));
-    QString s = QString::fromStdString(text.text);
-    if (text.width <= 0) {
-        p.drawText(QRectF(0, 0, 1e5, 1e5), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
-        return;
-    }
-    Qt::Alignment h = text.align == TextAlign::Center  ? Qt::AlignHCenter
-                      : text.align == TextAlign::Right ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-    p.drawText(QRectF(0, 0, text.width, 1e5), int(h | Qt::AlignTop) | Qt::TextWordWrap, s);
+void Renderer::drawCached(Target& to, const DisplayObject& node, const QTransform& t) {
+    QTransform scale(t.m11(), 0, 0, t.m22(), 0, 0);
+    const ShapeCache::Raster& raster = shapes_.get(node, scale, drawnBox(node), frame_,
+                                                   [&node](QPainter& p) { paintShape(p, node); });
+    to.painter.setTransform(to.toPainter);
+    to.painter.drawImage(QPoint(static_cast<int>(std::lround(t.dx())) + raster.offset.x(),
+                                static_cast<int>(std::lround(t.dy())) + raster.offset.y()),
+                         raster.image);
+}
+
+void Renderer::drawDirect(Target& to, const DisplayObject& node, const QTransform& t) {
+    to.painter.setTransform(t * to.toPainter);
+    to.painter.setRenderHint(QPainter::Antialiasing, true);
+    paintShape(to.painter, node);
+    to.painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 }  // namespace dz::qt

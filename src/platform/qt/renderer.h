@@ -1,31 +1,57 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QTransform>
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/qt/shape_cache.h"
 
 namespace dz::qt {
 
-// Draws a display tree with QPainter. The painter paints in device pixels; `contentToDevice`
-// places content points on them (the letterbox offset and the device scale).
+// Draws a display tree with QPainter at the speed of plain blits where it can: pictures from
+// copies made for their device size, shapes and texts from rasters made once, a turned group
+// drawn upright into one picture and turned as a whole. Only the draws that really transform go
+// through the smooth (and slow) path.
+//
+// The renderer works in device pixels; `contentToDevice` places content points on them (the
+// letterbox offset and the device scale), whatever the painter's own pixel ratio.
 class Renderer {
   public:
     // The scale of content points to device pixels; a change drops the pre-scaled pictures.
     void setDeviceScale(double scale);
     double deviceScale() const { return scale_; }
 
-    void render(QPainter& painter, const DisplayObject& root, const QTransform& contentToDevice);
+    // `clip`, in device pixels, is the part to draw (empty: all); nodes outside it are skipped.
+    void render(QPainter& painter, const DisplayObject& root, const QTransform& contentToDevice,
+                const QRectF& clip = {});
+
+    // The box the text covers when drawn, in its local points.
+    static Rect textBounds(const TextShape& text);
 
   private:
-    void draw(QPainter& p, const DisplayObject& node, const QTransform& parent, double opacity);
-    void drawPicture(QPainter& p, const Picture& picture, const QTransform& t);
-    void drawText(QPainter& p, const TextShape& text);
+    struct Target {
+        QPainter& painter;
+        QTransform toPainter;  // device pixels to the painter's own coordinates
+        QRectF clip;
+        bool upright;  // inside a turned group's picture: nested turns are drawn directly
+    };
+
+    void draw(Target& to, const DisplayObject& node, const QTransform& parent, double opacity);
+    bool drawTurnedGroup(Target& to, const Group& group, const QTransform& t, double opacity);
+    // Draws `source` of `image` smoothly through a transform that turns or stretches it.
+    void drawTurned(Target& to, const QImage& image, const QRectF& source,
+                    const QTransform& toDevice);
+    void drawPicture(Target& to, const Picture& picture, const QTransform& t);
+    void drawCached(Target& to, const DisplayObject& node, const QTransform& t);
+    void drawDirect(Target& to, const DisplayObject& node, const QTransform& t);
 
     double scale_ = 1;
     std::uint64_t generation_ = 1;
     std::uint64_t frame_ = 0;
+    ShapeCache shapes_;
+    QImage turned_;  // the scratch picture of a turned group
 };
 
 QTransform toQTransform(const Affine& m);

@@ -34,7 +34,7 @@ TEST_P(CaptureTest, WritesAReadableJpegOfTheGroupsBounds) {
     holder->setPosition(30, 40);
     auto group = newGroup(*holder);
     auto rect = newRect(*group, 20, 20, 100, 80);
-    rect->fill.color = Color{255, 0, 0, 255};
+    rect->fill.change().color = Color{255, 0, 0, 255};
 
     ASSERT_TRUE(capture.captureToFile(*group, "screenshot.jpg"));
     QImageReader reader(dir.filePath("screenshot.jpg"));

@@ -30,7 +30,7 @@ struct ViewFixture {
 
 TEST(GameView, DrawsTheStageLetterboxed) {
     ViewFixture f;
-    newRect(f.engine.stage(), 0, 0, 10, 10)->fill.color = Color{255, 0, 0, 255};
+    newRect(f.engine.stage(), 0, 0, 10, 10)->fill.change().color = Color{255, 0, 0, 255};
     QImage shot = f.view.grab().toImage();
     EXPECT_EQ(shot.pixelColor(165, 5), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(155, 5), QColor(Qt::black));

@@ -26,7 +26,7 @@ TEST(GameViewHiDpi, DrawsOnDevicePixels) {
 
     // A line one content point wide at scale 2 covers two device pixels, with sharp edges.
     auto bar = newRect(engine.stage(), 10, 10, 0.5, 20);
-    bar->fill.color = Color{255, 255, 255, 255};
+    bar->fill.change().color = Color{255, 255, 255, 255};
     QImage shot = view.grab().toImage();
     ASSERT_EQ(shot.size(), QSize(1280, 960));
     EXPECT_DOUBLE_EQ(view.letterbox().scale, 2);

@@ -147,8 +147,8 @@ const std::vector<SceneCase> SCENES = {
      [](Group& root, Fixture&) {
          auto r = newRect(root, 0, 0, 10, 100);
          r->fill = solid(WHITE);
-         r->fill.gradient = true;
-         r->fill.bottom = Color{0, 0, 0, 255};
+         r->fill.change().gradient = true;
+         r->fill.change().bottom = Color{0, 0, 0, 255};
      },
      {{5, 1, WHITE, 10}, {5, 98, BLACK, 10}, {5, 50, QColor(128, 128, 128), 12}}},
     {"rounded corners",
@@ -169,7 +169,7 @@ const std::vector<SceneCase> SCENES = {
      1,
      [](Group& root, Fixture&) {
          auto r = newRect(root, 50, 50, 40, 40);
-         r->fill.enabled = false;
+         r->fill.change().enabled = false;
          r->stroke = Stroke{{255, 0, 0, 255}, 4};
      },
      {{50, 70, RED}, {70, 70, BLACK}}},
