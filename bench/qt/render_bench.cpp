@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
          [&](int i) {
              light->rotation = i % 360;
              QPainter p(&frame);
-             renderer.render(p, *title, QTransform::fromScale(SCALE, SCALE), lightBox);
+             p.setClipRect(lightBox);
+             renderer.render(p, *title, QTransform::fromScale(SCALE, SCALE), {lightBox});
          },
          {}},
     };

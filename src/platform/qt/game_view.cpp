@@ -105,12 +105,14 @@ void GameView::paintEvent(QPaintEvent* e) {
         updateLetterbox();  // moved to a screen of another pixel ratio
     // Straight into the window's backing store, and only the part asked for.
     QPainter p(this);
-    QRect area = e->rect();
-    p.fillRect(area, Qt::black);
+    std::vector<QRectF> areas;
+    for (const QRect& area : e->region()) {
+        p.fillRect(area, Qt::black);
+        areas.emplace_back(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
+    }
     QTransform toDevice(box_.scale, 0, 0, box_.scale, box_.offsetX + shakeOffset_ * dpr,
                         box_.offsetY);
-    QRectF clip(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
-    renderer_.render(p, engine_.stage(), toDevice, clip);
+    renderer_.render(p, engine_.stage(), toDevice, areas);
     paintFingers(p);
     if (help_)
         paintHelp(p);

@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/damage.h"
 #include "platform/qt/decoded_picture.h"
+#include "platform/qt/turn_cache.h"
 
 namespace dz::qt {
 
@@ -16,7 +18,6 @@ namespace {
 constexpr double CULL_MARGIN = 2;
 // Transparent pixels around a turned group's picture, so its edges are smoothed when turned.
 constexpr int TURN_PADDING = 2;
-constexpr double TURN_BAND_ROWS = 48;
 
 QColor toQColor(const Color& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -161,19 +162,32 @@ void Renderer::setDeviceScale(double scale) {
     }
 }
 
+bool Renderer::Target::touches(const QRectF& box) const {
+    if (areas.empty())
+        return true;
+    QRectF grown = box.adjusted(-CULL_MARGIN, -CULL_MARGIN, CULL_MARGIN, CULL_MARGIN);
+    return std::any_of(areas.begin(), areas.end(),
+                       [&grown](const QRectF& a) { return a.intersects(grown); });
+}
+
 void Renderer::render(QPainter& painter, const DisplayObject& root,
-                      const QTransform& contentToDevice, const QRectF& clip) {
+                      const QTransform& contentToDevice, const std::vector<QRectF>& areas) {
     ++frame_;
     painter.save();
     double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    Target to{painter, QTransform::fromScale(1 / ratio, 1 / ratio), clip, true};
+    QRectF bounds;
+    for (const QRectF& a : areas)
+        bounds |= a;
+    Target to{painter, QTransform::fromScale(1 / ratio, 1 / ratio), areas, bounds, true};
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::TextAntialiasing);
     draw(to, root, contentToDevice, 1.0);
     painter.restore();
-    if (frame_ % 64 == 0)
+    if (frame_ % 64 == 0) {
         shapes_.dropUnused(frame_);
+        turns_.dropUnused(frame_);
+    }
 }
 
 void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& parent,
@@ -193,9 +207,7 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
             draw(to, *child, t, alpha);
         return;
     }
-    if (!to.clip.isEmpty() && !t.mapRect(drawnBox(node))
-                                   .adjusted(-CULL_MARGIN, -CULL_MARGIN, CULL_MARGIN, CULL_MARGIN)
-                                   .intersects(to.clip))
+    if (!to.touches(t.mapRect(drawnBox(node))))
         return;
     to.painter.setOpacity(alpha);
     if (node.kind() == DisplayKind::Picture) {
@@ -229,7 +241,7 @@ bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform&
     QTransform place = QTransform::fromTranslate(offset.x(), offset.y()) *
                        QTransform::fromScale(1 / sx, 1 / sy) * t;
     QRectF area(QPointF(0, 0), QSizeF(size));
-    if (!to.clip.isEmpty() && !place.mapRect(area).intersects(to.clip))
+    if (!to.touches(place.mapRect(area)))
         return true;
     if (turned_.width() < size.width() || turned_.height() < size.height())
         turned_ =
@@ -242,34 +254,14 @@ bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform&
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // The layers carry the group's opacity in: laid over clear pixels and then over the
         // screen, they blend as if laid over the screen one by one.
-        Target inside{p, QTransform(), {}, false};
+        Target inside{p, QTransform(), {}, {}, false};
         QTransform toPicture = upright * QTransform::fromTranslate(-offset.x(), -offset.y());
         for (const DisplayPtr& child : group.children())
             draw(inside, *child, toPicture, opacity);
     }
     to.painter.setOpacity(1);
-    drawTurned(to, turned_, area, place);
+    drawTransformed(to.painter, turned_, area, place, to.toPainter, to.bounds);
     return true;
-}
-
-void Renderer::drawTurned(Target& to, const QImage& image, const QRectF& source,
-                          const QTransform& toDevice) {
-    // In bands of a few rows: the raster engine spreads a taller draw over its thread pool,
-    // where waking the threads costs more than the work it shares.
-    QRectF box = toDevice.mapRect(source);
-    if (!to.clip.isEmpty())
-        box &= to.clip;
-    to.painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (double top = std::floor(box.top()); top < box.bottom(); top += TURN_BAND_ROWS) {
-        to.painter.save();
-        to.painter.setTransform(to.toPainter);
-        to.painter.setClipRect(QRectF(box.left() - 1, top, box.width() + 2, TURN_BAND_ROWS),
-                               Qt::IntersectClip);
-        to.painter.setTransform(toDevice * to.toPainter);
-        to.painter.drawImage(source, image, source);
-        to.painter.restore();
-    }
-    to.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform& t) {
@@ -290,7 +282,12 @@ void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform&
             return;
         }
     }
-    drawTurned(to, image, QRectF(image.rect()), toDevice);
+    if (auto turned = turns_.get(decoded, toDevice, generation_, frame_)) {
+        to.painter.setTransform(to.toPainter);
+        to.painter.drawImage(turned->at, *turned->image, QRect(QPoint(0, 0), turned->size));
+        return;
+    }
+    drawTransformed(to.painter, image, QRectF(image.rect()), toDevice, to.toPainter, to.bounds);
 }
 
 void Renderer::drawCached(Target& to, const DisplayObject& node, const QTransform& t) {

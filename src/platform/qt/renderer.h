@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QTransform>
 #include <cstdint>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/qt/shape_cache.h"
+#include "platform/qt/turn_cache.h"
 
 namespace dz::qt {
 
@@ -23,9 +25,10 @@ class Renderer {
     void setDeviceScale(double scale);
     double deviceScale() const { return scale_; }
 
-    // `clip`, in device pixels, is the part to draw (empty: all); nodes outside it are skipped.
+    // `areas`, in device pixels, are the parts to draw (none: all); nodes outside them are
+    // skipped. The painter clips to them.
     void render(QPainter& painter, const DisplayObject& root, const QTransform& contentToDevice,
-                const QRectF& clip = {});
+                const std::vector<QRectF>& areas = {});
 
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
@@ -34,15 +37,14 @@ class Renderer {
     struct Target {
         QPainter& painter;
         QTransform toPainter;  // device pixels to the painter's own coordinates
-        QRectF clip;
-        bool upright;  // inside a turned group's picture: nested turns are drawn directly
+        const std::vector<QRectF>& areas;
+        QRectF bounds;  // of the areas
+        bool upright;   // inside a turned group's picture: nested turns are drawn directly
+        bool touches(const QRectF& deviceBox) const;
     };
 
     void draw(Target& to, const DisplayObject& node, const QTransform& parent, double opacity);
     bool drawTurnedGroup(Target& to, const Group& group, const QTransform& t, double opacity);
-    // Draws `source` of `image` smoothly through a transform that turns or stretches it.
-    void drawTurned(Target& to, const QImage& image, const QRectF& source,
-                    const QTransform& toDevice);
     void drawPicture(Target& to, const Picture& picture, const QTransform& t);
     void drawCached(Target& to, const DisplayObject& node, const QTransform& t);
     void drawDirect(Target& to, const DisplayObject& node, const QTransform& t);
@@ -51,6 +53,7 @@ class Renderer {
     std::uint64_t generation_ = 1;
     std::uint64_t frame_ = 0;
     ShapeCache shapes_;
+    TurnCache turns_;
     QImage turned_;  // the scratch picture of a turned group
 };
 

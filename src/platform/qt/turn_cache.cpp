@@ -1,0 +1,110 @@
+#include "platform/qt/turn_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/decoded_picture.h"
+
+namespace dz::qt {
+
+namespace {
+
+// Rows of one band of a transformed draw: the raster engine spreads a taller draw over its
+// thread pool, where waking the threads costs more than the work it shares.
+constexpr double BAND_ROWS = 80;
+// Pictures covering fewer device pixels than this are turned exactly on every draw.
+constexpr double MIN_CACHED_PIXELS = 256.0 * 256.0;
+constexpr double COARSE_TURN_DEGREES = 3;
+constexpr std::size_t MAX_COPIES = 2;  // the present angle and the one before
+constexpr std::uint64_t UNUSED_FRAMES = 240;
+
+}  // namespace
+
+void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
+                     const QTransform& toDevice, const QTransform& toPainter,
+                     const QRectF& within) {
+    QRectF box = toDevice.mapRect(source);
+    if (!within.isEmpty())
+        box &= within;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (double top = std::floor(box.top()); top < box.bottom(); top += BAND_ROWS) {
+        p.save();
+        p.setTransform(toPainter);
+        p.setClipRect(QRectF(box.left() - 1, top, box.width() + 2, BAND_ROWS), Qt::IntersectClip);
+        p.setTransform(toDevice * toPainter);
+        p.drawImage(source, image, source);
+        p.restore();
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+std::optional<TurnCache::Placed> TurnCache::get(
+    const std::shared_ptr<const DecodedPicture>& picture, const QTransform& toDevice,
+    std::uint64_t generation, std::uint64_t frame) {
+    const QImage& image = picture->image();
+    double sx = std::hypot(toDevice.m11(), toDevice.m12());
+    double sy = std::hypot(toDevice.m21(), toDevice.m22());
+    double det = toDevice.determinant();
+    if (std::abs(toDevice.m11() * toDevice.m21() + toDevice.m12() * toDevice.m22()) >
+            1e-6 * sx * sy ||
+        image.width() * image.height() * std::abs(det) < MIN_CACHED_PIXELS)
+        return std::nullopt;
+    double ySign = det < 0 ? -1 : 1;  // mirrored
+    double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / M_PI;
+    double rounded = std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
+    QPointF centre(image.width() / 2.0, image.height() / 2.0);
+    QPointF centreOnDevice = toDevice.map(centre);
+    auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+
+    auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) {
+        return c.picture.lock() == picture && c.generation == generation &&
+               same(c.degrees, rounded) && same(c.xScale, sx) && same(c.yScale, ySign * sy);
+    });
+    if (it == copies_.end()) {
+        double r = rounded * M_PI / 180;
+        QTransform turn(sx * std::cos(r), sx * std::sin(r), -ySign * sy * std::sin(r),
+                        ySign * sy * std::cos(r), 0, 0);
+        QTransform aboutCentre = QTransform::fromTranslate(-centre.x(), -centre.y()) * turn;
+        QRectF box = aboutCentre.mapRect(QRectF(image.rect()));
+        QPointF offset(std::floor(box.left()) - 1, std::floor(box.top()) - 1);
+        QSize size(static_cast<int>(std::ceil(box.right()) + 1 - offset.x()),
+                   static_cast<int>(std::ceil(box.bottom()) + 1 - offset.y()));
+        // The oldest copy's pixels are reused: a fresh one costs its page faults again.
+        QImage pixels;
+        if (copies_.size() >= MAX_COPIES) {
+            auto oldest = std::min_element(
+                copies_.begin(), copies_.end(),
+                [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
+            pixels = std::move(oldest->image);
+            copies_.erase(oldest);
+        }
+        if (pixels.width() < size.width() || pixels.height() < size.height())
+            pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&pixels);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawTransformed(p, image, QRectF(image.rect()),
+                            aboutCentre * QTransform::fromTranslate(-offset.x(), -offset.y()),
+                            QTransform(), {});
+        }
+        copies_.push_back(
+            {picture, generation, rounded, sx, ySign * sy, std::move(pixels), size, offset, frame});
+        it = copies_.end() - 1;
+    }
+    it->lastUsed = frame;
+    // Placed by the picture's centre, which stays where it belongs whatever the rounding.
+    QPointF at = centreOnDevice + it->offset;
+    return Placed{
+        &it->image, it->size,
+        QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())))};
+}
+
+void TurnCache::dropUnused(std::uint64_t frame) {
+    std::erase_if(copies_, [frame](const Copy& c) {
+        return c.picture.expired() || frame - c.lastUsed > UNUSED_FRAMES;
+    });
+}
+
+}  // namespace dz::qt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dz::qt {
+
+class DecodedPicture;
+
+// Draws `source` of `image` smoothly through `toDevice` (a map that turns or stretches it), in
+// device pixels and only within `within` (empty: all). `toPainter` takes device pixels to the
+// painter's own coordinates.
+void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
+                     const QTransform& toDevice, const QTransform& toPainter, const QRectF& within);
+
+// Big pictures turned by a free angle (the start screen's light), kept turned. Turning one costs
+// ten times a blit, so its angle is rounded to a coarse step: one turned copy serves several
+// small steps, and a copy is made again only when the rounded angle moves on.
+class TurnCache {
+  public:
+    struct Placed {
+        const QImage* image;
+        QSize size;  // of the part of `image` that holds it
+        QPoint at;   // device pixel of its top-left corner
+    };
+    // The turned copy of `picture` drawn through `toDevice`, or nothing when the picture is small
+    // enough to turn on every draw, or the map shears it. Copies of another `generation` (device
+    // scale) are dropped.
+    std::optional<Placed> get(const std::shared_ptr<const DecodedPicture>& picture,
+                              const QTransform& toDevice, std::uint64_t generation,
+                              std::uint64_t frame);
+    // Forgets the copies not drawn for a while, and those of pictures that are gone.
+    void dropUnused(std::uint64_t frame);
+    std::size_t size() const { return copies_.size(); }
+
+  private:
+    struct Copy {
+        std::weak_ptr<const DecodedPicture> picture;
+        std::uint64_t generation;
+        double degrees, xScale, yScale;  // the rounded turn and the scales it was made for
+        QImage image;
+        QSize size;
+        QPointF offset;  // of its top-left corner from the picture's centre, in device pixels
+        std::uint64_t lastUsed;
+    };
+    std::vector<Copy> copies_;
+};
+
+}  // namespace dz::qt
