@@ -50,6 +50,8 @@ void Layer::insertFrame(FrameNumber first, FrameNumber count, std::shared_ptr<Fr
         record->x = it->second.x;
         record->y = it->second.y;
     }
+    if (isPicture(record->o))
+        platform_.pictures.prepare(platform_.files.assetPath(ANIM_PIC_DIR + record->o));
     FrameNumber last = first + count - 1;
     frames.assign(first, last, record);
     lastIndex = std::max(lastIndex, last);

@@ -23,6 +23,9 @@ class PictureService {
     // local origin, or nullptr when the file cannot be read. Decodes are cached by the service.
     virtual std::shared_ptr<Picture> load(const std::string& fullPath) = 0;
     virtual std::optional<Size> size(const std::string& fullPath) = 0;
+    // Begins decoding a file that will soon be loaded (an animation's pictures when its timeline
+    // is made), so its first showing need not wait for it. A hint; it may do nothing.
+    virtual void prepare(const std::string&) {}
 };
 
 // Channels are numbered from 1. `loops` is the number of repetitions after the first play, -1

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/picture_decoder.h"
+
 namespace dz::qt {
 
 namespace {
@@ -43,6 +45,8 @@ bool isOpaque(const QImage& argb) {
     return true;
 }
 
+}  // namespace
+
 // Opaque pictures (many files carry an alpha channel they do not use) are kept without one:
 // the raster engine copies those instead of blending them.
 QImage forBlitting(const QImage& image) {
@@ -50,13 +54,27 @@ QImage forBlitting(const QImage& image) {
     return isOpaque(argb) ? argb.convertToFormat(QImage::Format_RGB32) : argb;
 }
 
-}  // namespace
+DecodedPicture::DecodedPicture(QImage image) : image_(forBlitting(image)) {
+    size_ = image_.size();
+}
 
-DecodedPicture::DecodedPicture(QImage image) : image_(forBlitting(image)) {}
+DecodedPicture::DecodedPicture(QSize size, std::shared_ptr<DecodeJob> job)
+    : size_(size), job_(std::move(job)) {}
+
+DecodedPicture::~DecodedPicture() = default;
+
+const QImage& DecodedPicture::image() const {
+    if (job_) {
+        image_ = job_->take();
+        job_.reset();
+    }
+    return image_;
+}
 
 const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t generation,
                                       std::uint64_t frame) const {
-    QRectF box = toDevice.mapRect(QRectF(0, 0, image_.width(), image_.height()));
+    const QImage& pixels = image();
+    QRectF box = toDevice.mapRect(QRectF(0, 0, pixels.width(), pixels.height()));
     int w = static_cast<int>(std::lround(box.width()));
     int h = static_cast<int>(std::lround(box.height()));
     if (w <= 0 || h <= 0)
@@ -76,7 +94,7 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
         return nullptr;
 
     // The copy is stretched over its whole pixels, so an opaque picture's copy is opaque too.
-    bool opaque = image_.format() == QImage::Format_RGB32;
+    bool opaque = pixels.format() == QImage::Format_RGB32;
     QImage copy(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     copy.fill(Qt::transparent);
     {
@@ -86,7 +104,7 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
         QTransform fit = toDevice * QTransform::fromTranslate(-box.left(), -box.top()) *
                          QTransform::fromScale(w / box.width(), h / box.height());
         p.setTransform(fit);
-        p.drawImage(0, 0, image_);
+        p.drawImage(0, 0, pixels);
     }
     if (variants_.size() >= MAX_VARIANTS) {
         auto oldest = std::min_element(

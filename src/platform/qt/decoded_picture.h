@@ -8,6 +8,8 @@
 
 namespace dz::qt {
 
+class DecodeJob;
+
 // The decode of one picture file, shared by every Picture node of that file (their `handle`),
 // with its pre-transformed copies: the raster engine blits an image 1:1 far faster than it
 // scales or turns one, so a picture is drawn from a copy made for its exact device size and
@@ -15,7 +17,16 @@ namespace dz::qt {
 class DecodedPicture {
   public:
     explicit DecodedPicture(QImage image);
-    const QImage& image() const { return image_; }
+    // A picture of `size` whose pixels `job` is decoding on another thread.
+    DecodedPicture(QSize size, std::shared_ptr<DecodeJob> job);
+    ~DecodedPicture();
+
+    QSize size() const { return size_; }
+    // The pixels, waiting for them when their decode has not finished yet.
+    const QImage& image() const;
+    bool decoded() const { return !job_; }
+    // Takes the pixels of a finished decode (on the event thread, when the decoder says so).
+    void collect() const { image(); }
 
     // A copy of the image as `toDevice` would paint it (which must be axis-aligned, up to quarter
     // turns and mirrors), with its top-left corner at the returned image's origin, or nullptr when
@@ -33,11 +44,17 @@ class DecodedPicture {
         std::uint64_t lastUsed;
         QImage image;
     };
-    QImage image_;
+    QSize size_;
+    mutable QImage image_;
+    mutable std::shared_ptr<DecodeJob> job_;
     mutable std::vector<Variant> variants_;
     mutable std::uint64_t missFrame_ = 0;
     mutable int recentMisses_ = 0;
 };
+
+// The image in the format the raster engine blits fastest: without its alpha channel when every
+// pixel is opaque.
+QImage forBlitting(const QImage& image);
 
 // Whether `t` maps the axes onto the axes (no rotation other than quarter turns, no shear).
 bool isAxisAligned(const QTransform& t);

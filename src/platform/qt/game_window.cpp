@@ -38,12 +38,12 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
             recorder_->touch(machine_.engine.now(), e);
         machine_.engine.dispatchTouch(e);
     });
-    panel_ = new MotionPanel(motion_, this);
-    dock_ = new QDockWidget("Device motion", this);
-    dock_->setWidget(panel_);
-    dock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    addDockWidget(Qt::RightDockWidgetArea, dock_);
-    dock_->hide();
+    // What the first frame does not need waits until it is on the screen.
+    view_->setFirstFrameHook([this] {
+        if (firstFrame_)
+            firstFrame_();
+        QTimer::singleShot(0, this, &GameWindow::finishStartup);
+    });
     buildMenu();
     resize(360, 560);
 
@@ -84,11 +84,13 @@ void GameWindow::buildMenu() {
     device->addSeparator();
     add("Low-memory warning", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { sendMemoryWarning(); });
     QMenu* view = menuBar()->addMenu("&View");
-    auto* panel = dock_->toggleViewAction();
-    panel->setText("Motion panel");
+    auto* panel = view->addAction("Motion panel");
     panel->setShortcut(QKeySequence(Qt::Key_F2));
     addAction(panel);
-    view->addAction(panel);
+    connect(panel, &QAction::triggered, this, [this] {
+        if (dock_)
+            dock_->setVisible(!dock_->isVisible());
+    });
     auto* full = view->addAction("Full screen");
     full->setShortcut(QKeySequence(Qt::Key_F11));
     addAction(full);
@@ -104,7 +106,20 @@ void GameWindow::buildMenu() {
 }
 
 void GameWindow::setFirstFrameHook(std::function<void()> hook) {
-    view_->setFirstFrameHook(std::move(hook));
+    firstFrame_ = std::move(hook);
+}
+
+void GameWindow::finishStartup() {
+    // Qt Sensors loads its plugins here, once.
+    sensor_ = std::make_unique<RealAccelerometer>();
+    panel_ = new MotionPanel(motion_, this);
+    dock_ = new QDockWidget("Device motion", this);
+    dock_->setWidget(panel_);
+    dock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::RightDockWidgetArea, dock_);
+    dock_->hide();
+    if (startupDone_)
+        startupDone_();
 }
 
 double GameWindow::elapsedMs() const {
@@ -155,12 +170,12 @@ void GameWindow::sampleMotion() {
     double now = machine_.engine.now();
     double dt = (now - lastSample_) / 1000.0;
     lastSample_ = now;
-    AccelSample s =
-        sensor_.available() && !motion_.steered() ? sensor_.read(dt) : motion_.sample(dt);
+    AccelSample s = sensor_ && sensor_->available() && !motion_.steered() ? sensor_->read(dt)
+                                                                          : motion_.sample(dt);
     if (recorder_)
         recorder_->accel(now, s);
     machine_.engine.dispatchAccelerometer(s);
-    if (dock_->isVisible())
+    if (dock_ && dock_->isVisible())
         panel_->refresh();
 }
 

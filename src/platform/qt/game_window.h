@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/damage.h"
 #include "platform/qt/motion_simulator.h"
@@ -31,6 +32,9 @@ class GameWindow : public QMainWindow {
     void startClock();
     // Called once the first frame has been drawn.
     void setFirstFrameHook(std::function<void()> hook);
+    // Called once the first frame is on the screen and the window has made what could wait:
+    // the real accelerometer and the motion panel. The program opens its sound here.
+    void setStartupDoneHook(std::function<void()> hook) { startupDone_ = std::move(hook); }
     GameView& view() { return *view_; }
     MotionSimulator& motion() { return motion_; }
     void sendMemoryWarning();
@@ -43,6 +47,7 @@ class GameWindow : public QMainWindow {
 
   private:
     void buildMenu();
+    void finishStartup();
     void tick();
     void sampleMotion();
     void scheduleMotion();
@@ -53,10 +58,12 @@ class GameWindow : public QMainWindow {
     QtPlatform& machine_;
     Recorder* recorder_;
     MotionSimulator motion_;
-    RealAccelerometer sensor_;
+    std::unique_ptr<RealAccelerometer> sensor_;
     GameView* view_;
-    MotionPanel* panel_;
-    QDockWidget* dock_;
+    MotionPanel* panel_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    std::function<void()> firstFrame_;
+    std::function<void()> startupDone_;
     QElapsedTimer clock_;
     QTimer frameTimer_;
     QTimer motionTimer_;

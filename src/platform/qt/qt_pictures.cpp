@@ -7,19 +7,26 @@ namespace dz::qt {
 std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
     auto it = decoded_.find(fullPath);
     if (it == decoded_.end()) {
-        QImage image(QString::fromStdString(fullPath));
-        if (image.isNull())
+        auto decoded = decoder_.decode(fullPath);
+        if (!decoded)
             return nullptr;
-        it = decoded_.emplace(fullPath, std::make_shared<DecodedPicture>(std::move(image))).first;
+        it = decoded_.emplace(fullPath, std::move(decoded)).first;
     }
-    const QImage& image = it->second->image();
-    return std::make_shared<Picture>(fullPath, Size{double(image.width()), double(image.height())},
+    QSize size = it->second->size();
+    return std::make_shared<Picture>(fullPath, Size{double(size.width()), double(size.height())},
                                      it->second);
+}
+
+void QtPictures::prepare(const std::string& fullPath) {
+    if (decoded_.count(fullPath))
+        return;
+    if (auto decoded = decoder_.decode(fullPath))
+        decoded_.emplace(fullPath, std::move(decoded));
 }
 
 std::optional<Size> QtPictures::size(const std::string& fullPath) {
     if (auto it = decoded_.find(fullPath); it != decoded_.end())
-        return Size{double(it->second->image().width()), double(it->second->image().height())};
+        return Size{double(it->second->size().width()), double(it->second->size().height())};
     QImageReader reader(QString::fromStdString(fullPath));
     QSize s = reader.size();
     if (!s.isValid())

@@ -5,20 +5,24 @@
 #include <string>
 
 #include "platform/qt/decoded_picture.h"
+#include "platform/qt/picture_decoder.h"
 #include "platform/services.h"
 
 namespace dz::qt {
 
-// Pictures from files, each file decoded once and shared by its nodes.
+// Pictures from files, each file decoded once and shared by its nodes. Files decode on a pool
+// of threads; a draw waits only for a picture not finished by then.
 class QtPictures : public PictureService {
   public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
+    void prepare(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
     std::size_t cachedCount() const { return decoded_.size(); }
 
   private:
+    PictureDecoder decoder_;
     std::map<std::string, std::shared_ptr<DecodedPicture>> decoded_;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QThreadPool>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "platform/qt/decoded_picture.h"
+
+namespace dz::qt {
+
+// One file's decode: run by a thread of the pool, or by the event thread when it needs the pixels
+// before any thread has begun.
+class DecodeJob {
+  public:
+    explicit DecodeJob(std::string fullPath);
+    // Decodes, unless another thread has begun already.
+    void run();
+    // The pixels, on the event thread: decoded here, or waited for.
+    QImage take();
+
+  private:
+    std::string path_;
+    std::atomic<bool> claimed_{false};
+    std::promise<QImage> promise_;
+    std::future<QImage> pixels_;
+};
+
+// Decodes picture files on a pool of threads, so that many decode at once and none on the event
+// thread before it needs one. The game stays on the event thread: a finished decode is handed
+// over there (or taken at once by the first draw that needs it, which then waits for it, or
+// decodes it itself when no thread has started on it yet).
+class PictureDecoder {
+  public:
+    PictureDecoder();
+    ~PictureDecoder();  // waits for the decodes under way
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // The picture of the file, its size read now and its pixels on the way; nullptr when the file
+    // is not a picture that can be read.
+    std::shared_ptr<DecodedPicture> decode(const std::string& fullPath);
+
+  private:
+    QThreadPool pool_;
+};
+
+}  // namespace dz::qt
