@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/damage.h"
 #include "platform/display.h"
 
 namespace dz {
@@ -77,6 +80,140 @@ TEST(Display, DestroyedParentLeavesChildrenDetached) {
         g->insert(child);
     }
     EXPECT_EQ(child->parent(), nullptr);
+}
+
+// A stage with a tracker: a group at (100, 100) holding a 10 by 10 rect at its origin, and a
+// hidden 10 by 10 rect at (200, 200).
+struct Tracked {
+    std::shared_ptr<Group> stage = newGroup();
+    DamageTracker tracker{*stage};
+    std::shared_ptr<Group> group = newGroup(*stage);
+    std::shared_ptr<RectShape> rect = newRect(*group, 0, 0, 10, 10);
+    std::shared_ptr<RectShape> hidden = newRect(*stage, 200, 200, 10, 10);
+    Tracked() {
+        group->setPosition(100, 100);
+        hidden->isVisible = false;
+        tracker.takeDamage();  // as if drawn
+    }
+};
+
+bool covers(const std::vector<Rect>& areas, const Rect& r) {
+    for (const Rect& a : areas) {
+        if (a.left <= r.left + 1e-9 && a.top <= r.top + 1e-9 &&
+            a.left + a.width >= r.left + r.width - 1e-9 &&
+            a.top + a.height >= r.top + r.height - 1e-9)
+            return true;
+    }
+    return false;
+}
+
+double area(const std::vector<Rect>& areas) {
+    double sum = 0;
+    for (const Rect& a : areas)
+        sum += a.width * a.height;
+    return sum;
+}
+
+TEST(Damage, ChangesReportTheOldAndTheNewPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(Tracked&)> change;
+        std::vector<Rect> covered;  // content areas that must be drawn again
+        double maxArea;             // and no more than this much
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Tracked& t) { t.rect->x = 50; },
+         {{100, 100, 10, 10}, {150, 100, 10, 10}},
+         200},
+        {"group moved",
+         [](Tracked& t) { t.group->y = 0; },
+         {{100, 100, 10, 10}, {100, 0, 10, 10}},
+         200},
+        {"hidden", [](Tracked& t) { t.rect->isVisible = false; }, {{100, 100, 10, 10}}, 100},
+        {"shown", [](Tracked& t) { t.hidden->isVisible = true; }, {{200, 200, 10, 10}}, 100},
+        {"recoloured",
+         [](Tracked& t) {
+             t.rect->fill.change().color = Color{1, 2, 3, 255};
+         },
+         {{100, 100, 10, 10}},
+         100},
+        {"outlined: the outline lies half outside",
+         [](Tracked& t) {
+             t.rect->stroke = Stroke{{0, 0, 0, 255}, 4};
+         },
+         {{98, 98, 14, 14}},
+         196},
+        {"removed", [](Tracked& t) { t.rect->removeSelf(); }, {{100, 100, 10, 10}}, 100},
+        {"added", [](Tracked& t) { newRect(*t.stage, 5, 5, 2, 3); }, {{5, 5, 2, 3}}, 6},
+        {"to the front", [](Tracked& t) { t.group->toFront(); }, {{100, 100, 10, 10}}, 100},
+        {"moved twice: the place it was drawn at counts",
+         [](Tracked& t) {
+             t.rect->x = 20;
+             t.rect->x = 40;
+         },
+         {{100, 100, 10, 10}, {140, 100, 10, 10}},
+         200},
+        {"turned about its pivot",
+         [](Tracked& t) {
+             t.rect->pivotX = 5;
+             t.rect->pivotY = 5;
+             t.rect->setPosition(5, 5);
+             t.rect->rotation = 45;
+         },
+         {{100, 100, 10, 10}, {98, 98, 14, 14}},
+         250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tracked t;
+        std::uint64_t before = t.tracker.revision();
+        c.change(t);
+        EXPECT_GT(t.tracker.revision(), before);
+        std::vector<Rect> damage = t.tracker.takeDamage();
+        for (const Rect& r : c.covered)
+            EXPECT_TRUE(covers(damage, r)) << r.left << "," << r.top;
+        EXPECT_LE(area(damage), c.maxArea + 1e-6);
+        EXPECT_TRUE(t.tracker.takeDamage().empty());  // taken: nothing left
+    }
+}
+
+TEST(Damage, WhatDoesNotShowCostsNoDrawing) {
+    Tracked t;
+    std::uint64_t before = t.tracker.revision();
+    t.hidden->x = 0;  // hidden: moving it shows nothing
+    t.hidden->width = 50;
+    t.rect->x = t.rect->x;  // no change at all
+    EXPECT_TRUE(t.tracker.takeDamage().empty());
+    EXPECT_EQ(t.tracker.revision(), before + 2);
+
+    // A tree that is not on the tracked stage reports to no one.
+    auto loose = newGroup();
+    auto r = newRect(*loose, 0, 0, 5, 5);
+    std::uint64_t now = t.tracker.revision();
+    r->x = 3;
+    EXPECT_EQ(t.tracker.revision(), now);
+    // Put on the stage it is new there: its place is drawn.
+    t.stage->insert(loose);
+    EXPECT_TRUE(covers(t.tracker.takeDamage(), {3, 0, 5, 5}));
+}
+
+TEST(Damage, TextIsMeasuredByTheBackend) {
+    Tracked t;
+    t.tracker.setTextMeasure([](const TextShape&) { return Rect{0, 0, 80, 20}; });
+    auto label = newText(*t.stage, "hi", 10, 10, 12);
+    auto damage = t.tracker.takeDamage();
+    EXPECT_TRUE(covers(damage, {10, 10, 80, 20}));
+}
+
+TEST(Damage, ANodeFreedBeforeTheDrawLeavesItsOldPlace) {
+    Tracked t;
+    t.rect->x = 30;
+    t.group->remove(*t.rect);
+    t.rect.reset();  // gone before the damage is taken
+    auto damage = t.tracker.takeDamage();
+    EXPECT_TRUE(covers(damage, {100, 100, 10, 10}));
+    EXPECT_LE(area(damage), 100 + 1e-6);
 }
 
 }  // namespace

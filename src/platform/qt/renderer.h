@@ -32,6 +32,7 @@ class Renderer {
 
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
+    std::size_t turnedCopies() const { return turns_.size(); }
 
   private:
     struct Target {

@@ -1,0 +1,203 @@
+// Drawing only what changed, and drawing a turned group through one picture.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "platform/damage.h"
+#include "platform/engine.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/renderer.h"
+#include "test_pictures.h"
+
+namespace dz::qt {
+namespace {
+
+constexpr double SCALE = 2;
+
+QImage blankFrame() {
+    QImage image(int(CONTENT_WIDTH * SCALE), int(CONTENT_HEIGHT * SCALE),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    return image;
+}
+
+void renderAll(Renderer& renderer, const Group& root, QImage& into) {
+    QPainter p(&into);
+    renderer.render(p, root, QTransform::fromScale(SCALE, SCALE));
+}
+
+// The content areas in device pixels, grown to whole pixels as the view does.
+std::vector<QRectF> toDevice(const std::vector<Rect>& areas) {
+    std::vector<QRectF> out;
+    for (const Rect& a : areas)
+        out.push_back(QRectF(a.left * SCALE, a.top * SCALE, a.width * SCALE, a.height * SCALE)
+                          .toAlignedRect()
+                          .adjusted(-2, -2, 2, 2));
+    return out;
+}
+
+TEST(Repaint, OnlyTheChangedAreasAreDrawnAndThenMatchAWholeFrame) {
+    auto stage = newGroup();
+    DamageTracker tracker(*stage);
+    tracker.setTextMeasure(&Renderer::textBounds);
+    newRect(*stage, 0, 0, CONTENT_WIDTH, CONTENT_HEIGHT)->fill.change().color = {20, 40, 60, 255};
+    auto mover = newRoundedRect(*stage, 40, 40, 30, 20, 6);
+    mover->fill.change().color = Color{250, 200, 0, 255};
+    auto label = newText(*stage, "score 1", 40, 300, 16);
+    label->color = Color{255, 255, 255, 255};
+    newCircle(*stage, 250, 400, 30)->fill.change().color = Color{0, 200, 0, 255};
+
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage screen = blankFrame();
+    renderAll(renderer, *stage, screen);
+    tracker.takeDamage();
+
+    // A mark where nothing changes: a repaint confined to the damage leaves it alone.
+    const QRect untouched(440, 700, 40, 40);  // on the circle's left, far from the changes
+    {
+        QPainter p(&screen);
+        p.fillRect(untouched, Qt::magenta);
+    }
+    mover->x = 120;
+    label->text = "score 12";
+    std::vector<QRectF> areas = toDevice(tracker.takeDamage());
+    ASSERT_FALSE(areas.empty());
+    {
+        QPainter p(&screen);
+        QRegion clip;
+        for (const QRectF& a : areas)
+            clip += a.toAlignedRect();
+        p.setClipRegion(clip);
+        p.fillRect(screen.rect(), Qt::black);
+        renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas);
+    }
+    QImage whole = blankFrame();
+    Renderer fresh;
+    fresh.setDeviceScale(SCALE);
+    renderAll(fresh, *stage, whole);
+
+    int drawn = 0, differ = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (untouched.contains(x, y)) {
+                ASSERT_EQ(screen.pixelColor(x, y), QColor(Qt::magenta)) << x << "," << y;
+                continue;
+            }
+            bool inDamage = false;
+            for (const QRectF& a : areas)
+                inDamage = inDamage || a.contains(x + 0.5, y + 0.5);
+            drawn += inDamage;
+            differ += screen.pixel(x, y) != whole.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differ, 0);  // the old place of the box and the longer text were drawn again
+    EXPECT_LT(drawn, screen.width() * screen.height() / 4);  // and not much else
+}
+
+// Eight overlapping, partly transparent layers, like the character's.
+struct Character {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    std::shared_ptr<Group> stage = newGroup();
+    std::shared_ptr<Group> body = newGroup(*stage);
+    std::vector<std::shared_ptr<Picture>> layers;
+
+    Character() {
+        for (int i = 0; i < 8; ++i) {
+            QImage image(40 + 4 * i, 50 + 3 * i, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            QRadialGradient g(image.rect().center(), image.width() / 2.0);
+            g.setColorAt(0, QColor::fromHsv(i * 40, 200, 255, 255));
+            g.setColorAt(1, QColor::fromHsv(i * 40, 255, 120, 160));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawEllipse(image.rect());
+            p.end();
+            QString path = dir.filePath(QString("layer%1.png").arg(i));
+            image.save(path);
+            auto layer = pictures.load(path.toStdString());
+            layer->setPosition(-20 - 2 * i, -30 + 4 * i);
+            body->insert(layer);
+            layers.push_back(layer);
+        }
+        body->setPosition(160, 240);
+        body->xScale = -1;
+        body->alpha = 0.8;
+    }
+};
+
+TEST(Repaint, ATurnedGroupDrawnAsOnePictureMatchesItsLayersDrawnOneByOne) {
+    Character c;
+    c.body->rotation = 17;
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage once = blankFrame();
+    renderAll(renderer, *c.stage, once);
+
+    // Each layer turned and blended on its own.
+    QImage byLayer = blankFrame();
+    {
+        QPainter p(&byLayer);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QTransform toDevice = QTransform::fromScale(SCALE, SCALE);
+        for (const auto& layer : c.layers) {
+            p.setOpacity(0.8);
+            p.setTransform(toQTransform(layer->contentTransform()) * toDevice);
+            p.drawImage(0, 0,
+                        std::static_pointer_cast<const DecodedPicture>(layer->handle())->image());
+        }
+    }
+    long total = 0;
+    int inked = 0, worst = 0;
+    for (int y = 0; y < once.height(); ++y) {
+        for (int x = 0; x < once.width(); ++x) {
+            QColor a = once.pixelColor(x, y), b = byLayer.pixelColor(x, y);
+            int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+            total += d;
+            worst = std::max(worst, d);
+            inked += b != QColor(Qt::black);
+        }
+    }
+    ASSERT_GT(inked, 10000);                // he is there
+    EXPECT_LT(double(total) / inked, 2.5);  // the same picture, up to resampling (a pixel off: 4)
+    EXPECT_LE(worst, 48);                   // which only the edges feel
+}
+
+TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto light = pictures.load(
+        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    ASSERT_TRUE(light);
+    stage->insert(light);
+    light->pivotX = 150;
+    light->pivotY = 150;
+    light->setPosition(160, 240);
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage frame = blankFrame();
+    for (double degrees : {30.0, 30.4, 31.0, 29.6}) {  // all within one step about 30
+        light->rotation = degrees;
+        frame.fill(Qt::black);
+        renderAll(renderer, *stage, frame);
+        // The centre stays at the pivot: the left half's red meets the right half's blue there.
+        QColor left = frame.pixelColor(320 - 20, 480 - 12);
+        QColor right = frame.pixelColor(320 + 20, 480 + 12);
+        EXPECT_GT(left.red(), 200) << degrees;
+        EXPECT_GT(right.blue(), 200) << degrees;
+    }
+    EXPECT_EQ(renderer.turnedCopies(), 1u);
+    light->rotation = 45;
+    renderAll(renderer, *stage, frame);
+    EXPECT_EQ(renderer.turnedCopies(), 2u);
+}
+
+}  // namespace
+}  // namespace dz::qt
