@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/qt/decoded_picture.h"
 #include "platform/qt/qt_pictures.h"
@@ -42,6 +43,31 @@ TEST(QtPictures, MissingOrBrokenFilesGiveNothing) {
         EXPECT_FALSE(pictures.size(path)) << path;
     }
     EXPECT_EQ(pictures.cachedCount(), 0u);
+}
+
+// A file prepared ahead decodes on the pool; its load shares that decode and gets its size at
+// once; its pixels come back on the event loop, or when first drawn, whichever is sooner.
+TEST(QtPictures, PreparedFilesDecodeAheadAndAreSharedByTheirLoad) {
+    QTemporaryDir dir;
+    std::string path = test::writeSplitPicture(dir, "ahead.png", 30, 20, Qt::red, Qt::blue);
+    std::string drawn = test::writeSplitPicture(dir, "drawn.png", 30, 20, Qt::green, Qt::blue);
+    QtPictures pictures;
+    pictures.prepare(path);
+    pictures.prepare(path);  // once is enough
+    pictures.prepare(dir.filePath("none.png").toStdString());
+    EXPECT_EQ(pictures.cachedCount(), 1u);
+    auto picture = pictures.load(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pictures.cachedCount(), 1u);
+    EXPECT_EQ(picture->width, 30);
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture->handle());
+    EXPECT_TRUE(QTest::qWaitFor([&decoded] { return decoded->decoded(); }, 5000));  // handed back
+    EXPECT_EQ(decoded->image().pixelColor(2, 2), QColor(Qt::red));
+
+    // Needed before the pool is done: the draw takes the pixels itself.
+    auto now = std::static_pointer_cast<const DecodedPicture>(pictures.load(drawn)->handle());
+    EXPECT_EQ(now->image().size(), QSize(30, 20));
+    EXPECT_EQ(now->image().pixelColor(27, 2), QColor(Qt::blue));
 }
 
 TEST(QtPictures, PurgeKeepsDecodesThatNodesStillHold) {
