@@ -1,71 +1,114 @@
 #!/bin/sh
-# Idle CPU use of the desktop program: starts dezevod without a display (Xvfb when xvfb-run is
-# there and --xvfb is given, Qt's offscreen platform otherwise) with the silent audio driver,
-# lets it settle, then reads its CPU ticks from /proc over a measuring window and prints the
-# share of one core it used.
+# Idle CPU of the desktop program in a real window under Xvfb at 2x, beside its floors in the same
+# run: a minimal Qt window that repaints a static picture at 60 Hz, and one that repaints only
+# when Qt asks. Each runs alone for SECONDS after it settles; the share of one core it used (all
+# its threads) is read from /proc. The program runs twice: on the start screen, and in a new game
+# (entered by a replayed script) where he stands breathing; the second run also reports the
+# resident memory after 60 s in the game.
 #
-#   bench/idle_cpu.sh [--xvfb] [PATH/TO/dezevod] [SECONDS]
+#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -eu
 
-use_xvfb=0
-if [ "${1:-}" = "--xvfb" ]; then
-    use_xvfb=1
-    shift
-fi
 here=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$here/build-qt/src/app/desktop/dezevod}
+build=${1:-$here/build-rel}
 seconds=${2:-10}
-settle=3
-
-if [ ! -x "$program" ]; then
-    echo "no program at $program (build the dezevod target or pass its path)" >&2
-    exit 2
+program=$build/src/app/desktop/dezevod
+floor=$build/bench/qt/qt_floor_window
+for p in "$program" "$floor"; do
+    if [ ! -x "$p" ]; then
+        echo "no program at $p (build dezevod and qt_floor_window in $build)" >&2
+        exit 2
+    fi
+done
+# One X server for the whole run.
+if [ -z "${DZ_BENCH_UNDER_XVFB:-}" ]; then
+    if ! command -v xvfb-run >/dev/null 2>&1; then
+        echo "xvfb-run is missing (scripts/setup.sh installs it)" >&2
+        exit 2
+    fi
+    DZ_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1400x24" "$0" "$build" "$seconds"
 fi
-documents=$(mktemp -d)
+export QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d)
 pid=""
-launcher=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$launcher" ] && wait "$launcher" 2>/dev/null || true
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    rm -rf "$documents"
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
-export SDL_AUDIODRIVER=dummy
-if [ "$use_xvfb" = 1 ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a "$program" --documents "$documents" >/dev/null 2>&1 &
-    launcher=$!
-    # xvfb-run starts the server and the program as its children.
-    pid=""
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        sleep 0.5
-        pid=$(pgrep -P "$launcher" -x "$(basename "$program")" | head -n1 || true)
-        [ -n "$pid" ] && break
-    done
-    if [ -z "$pid" ]; then
-        echo "dezevod did not start under xvfb-run" >&2
-        exit 1
-    fi
-else
-    QT_QPA_PLATFORM=offscreen "$program" --documents "$documents" >/dev/null 2>&1 &
-    pid=$!
-fi
+# New game from the very first start: New, the three intro pages, the notice's OK; then nothing.
+cat >"$work/game.script" <<'EOF'
+start
+tap 250 445
+wait 1600
+tap 285 445
+wait 100
+tap 285 445
+wait 100
+tap 285 445
+wait 900
+tap 160 252
+wait 100
+tap 160 252
+wait 600000
+EOF
 
-sleep "$settle"
 ticks() {
-    # utime and stime: fields 14 and 15, counted after the command name in parentheses.
+    # utime and stime of the whole process: fields 14 and 15, after the name in parentheses.
     sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
-if [ ! -r "/proc/$pid/stat" ]; then
-    echo "dezevod ended during start-up" >&2
-    exit 1
-fi
+rss() {
+    awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"
+}
 hz=$(getconf CLK_TCK)
-before=$(ticks "$pid")
-sleep "$seconds"
-after=$(ticks "$pid")
-awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$seconds" 'BEGIN {
-    cpu = (a - b) / hz
-    printf "idle CPU over %d s: %.2f s of CPU, %.1f%% of one core\n", s, cpu, 100 * cpu / s
+
+# measure NAME SETTLE COMMAND...: prints the share of a core over the window and sets $share.
+measure() {
+    name=$1
+    settle=$2
+    shift 2
+    "$@" >"$work/out" 2>&1 &
+    pid=$!
+    sleep "$settle"
+    if [ ! -r "/proc/$pid/stat" ]; then
+        echo "$name ended early:" >&2
+        cat "$work/out" >&2
+        exit 1
+    fi
+    before=$(ticks "$pid")
+    sleep "$seconds"
+    after=$(ticks "$pid")
+    share=$(awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$seconds" \
+        'BEGIN { printf "%.2f", 100 * (a - b) / hz / s }')
+    printf "%-44s %6s%% of a core\n" "$name" "$share"
+}
+stop() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
+echo "idle CPU over $seconds s at 2x, each after it settles"
+measure "floor: minimal window repainting at 60 Hz" 3 "$floor" --repaint-60
+floor60=$share
+stop
+measure "floor: minimal window repainting on change" 3 "$floor"
+stop
+measure "dezevod: start screen" 4 "$program" --documents "$work/start"
+start=$share
+stop
+measure "dezevod: game, breathing" 10 "$program" --documents "$work/game" --replay \
+    "$work/game.script"
+game=$share
+# Resident memory after 60 s in the game (entered at about 3 s).
+sleep $((63 - 10 - seconds))
+memory=$(rss "$pid")
+stop
+echo "dezevod: resident memory after 60 s in the game: $memory MB"
+awk -v g="$game" -v f="$floor60" -v s="$start" -v m="$memory" 'BEGIN {
+    printf "game / 60 Hz floor: %.2fx\n", g / f
+    printf "bars: game <= 1%% and <= the 60 Hz floor: %s; start screen <= 2%%: %s; memory <= 60 MB: %s\n",
+        (g <= 1 && g <= f) ? "held" : "missed", s <= 2 ? "held" : "missed", m <= 60 ? "held" : "missed"
 }'

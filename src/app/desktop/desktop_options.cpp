@@ -14,7 +14,7 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             continue;
         }
         bool takesValue = arg == "--documents" || arg == "--assets" || arg == "--lang" ||
-                          arg == "--record" || arg == "--platform";
+                          arg == "--record" || arg == "--replay" || arg == "--platform";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -32,6 +32,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.language = value;
         } else if (arg == "--record") {
             options.record = value;
+        } else if (arg == "--replay") {
+            options.replay = value;
         } else if (value == "ios" || value == "android") {
             options.platform = value == "ios" ? "iPhone OS" : "Android";
         } else {

@@ -12,11 +12,12 @@ struct DesktopOptions {
     std::string platform = "iPhone OS";
     bool timing = false;
     std::optional<std::string> record;
+    std::optional<std::string> replay;  // a recorded game played into the window
 };
 
 inline constexpr const char* DESKTOP_USAGE =
     "usage: dezevod [--documents DIR] [--assets DIR] [--lang TEXT] [--platform ios|android]\n"
-    "               [--timing] [--record FILE]\n";
+    "               [--timing] [--record FILE] [--replay FILE]\n";
 
 // Nothing (and `error` says why) when the arguments are not understood.
 std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,

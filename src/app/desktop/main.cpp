@@ -12,6 +12,7 @@
 #include "platform/qt/game_view.h"
 #include "platform/qt/game_window.h"
 #include "platform/qt/recorder.h"
+#include "platform/qt/replayer.h"
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +53,17 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<dz::qt::Recorder>(*recordFile);
     }
 
+    std::optional<std::vector<dz::qt::Replayer::Step>> replay;
+    double replayEnd = 0;
+    if (options->replay) {
+        std::ifstream script(*options->replay);
+        replay = script ? dz::qt::Replayer::parse(script, replayEnd, error) : std::nullopt;
+        if (!replay) {
+            std::fprintf(stderr, "cannot replay %s %s\n", options->replay->c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     dz::qt::QtPlatformOptions platformOptions;
     platformOptions.assets = options->assets.value_or(DZ_DEFAULT_ASSET_DIR);
     platformOptions.documents = documents.toStdString();
@@ -66,10 +78,12 @@ int main(int argc, char** argv) {
     {
         dz::qt::GameWindow window(machine, recorder.get());
         dz::desktop::WindowSound sound(desktop.mixer, window, [&window] { window.view().shake(); });
+        dz::qt::FrameTimes frameTimes;
         if (options->timing) {
             window.setFirstFrameHook([&startup] {
                 std::fprintf(stderr, "first frame after %.1f ms\n", startup.nsecsElapsed() / 1e6);
             });
+            window.setFrameTimes(&frameTimes);
         }
         machine.exitHandler.setBeforeExit([&](int) {
             if (recorder)
@@ -81,7 +95,20 @@ int main(int argc, char** argv) {
         app.start();
         window.startClock();
         window.show();
+        std::unique_ptr<dz::qt::Replayer> replayer;
+        if (replay) {
+            replayer = std::make_unique<dz::qt::Replayer>(
+                std::move(*replay), replayEnd,
+                dz::qt::Replayer::Sinks{
+                    [&machine] { return machine.engine.now(); },
+                    [&window](const dz::TouchEvent& e) { window.injectTouch(e); },
+                    [&window](const dz::AccelSample& s) { window.injectAccel(s); },
+                    [&window] { window.close(); }});
+            replayer->start();
+        }
         status = qapp.exec();
+        if (options->timing)
+            std::fputs(frameTimes.report().c_str(), stderr);
     }
     return status;
 }

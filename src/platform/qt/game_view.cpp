@@ -100,6 +100,7 @@ void GameView::resizeEvent(QResizeEvent*) {
 }
 
 void GameView::paintEvent(QPaintEvent* e) {
+    FrameTimes::Span span(frameTimes_);
     double dpr = devicePixelRatioF();
     if (box_.surfaceWidth != width() * dpr || box_.surfaceHeight != height() * dpr)
         updateLetterbox();  // moved to a screen of another pixel ratio

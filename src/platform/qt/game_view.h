@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/finger_simulator.h"
+#include "platform/qt/frame_times.h"
 #include "platform/qt/letterbox.h"
 #include "platform/qt/renderer.h"
 
@@ -40,6 +41,7 @@ class GameView : public QWidget {
     // Ends the mouse's gesture, when the window loses it.
     void cancelFingers();
     const Letterbox& letterbox() const { return box_; }
+    void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
     // Draws these content areas again (what changed on the stage).
     void updateContent(const std::vector<Rect>& areas);
 
@@ -81,6 +83,7 @@ class GameView : public QWidget {
     Point hover_;
     Letterbox box_;
     QRect dotsArea_;
+    FrameTimes* frameTimes_ = nullptr;
     bool help_ = false;
     QTimer shakeTimer_;
     QElapsedTimer shakeClock_;

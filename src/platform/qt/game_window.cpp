@@ -31,13 +31,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
     setCentralWidget(view_);
     view_->setFocus();  // the finger and shake keys are read there
-    view_->setTouchSink([this](const TouchEvent& e) {
-        if (suspended_ || exited_)
-            return;
-        if (recorder_)
-            recorder_->touch(machine_.engine.now(), e);
-        machine_.engine.dispatchTouch(e);
-    });
+    view_->setTouchSink([this](const TouchEvent& e) { injectTouch(e); });
     // What the first frame does not need waits until it is on the screen.
     view_->setFirstFrameHook([this] {
         if (firstFrame_)
@@ -105,6 +99,32 @@ void GameWindow::buildMenu() {
     connect(help, &QAction::triggered, this, [this] { view_->toggleHelp(); });
 }
 
+void GameWindow::injectTouch(const TouchEvent& e) {
+    if (suspended_ || exited_)
+        return;
+    if (recorder_)
+        recorder_->touch(machine_.engine.now(), e);
+    machine_.engine.dispatchTouch(e);
+}
+
+void GameWindow::injectAccel(const AccelSample& s) {
+    injectedMotion_ = true;
+    dispatchAccel(s);
+}
+
+void GameWindow::dispatchAccel(const AccelSample& s) {
+    if (suspended_ || exited_)
+        return;
+    if (recorder_)
+        recorder_->accel(machine_.engine.now(), s);
+    machine_.engine.dispatchAccelerometer(s);
+}
+
+void GameWindow::setFrameTimes(FrameTimes* times) {
+    frameTimes_ = times;
+    view_->setFrameTimes(times);
+}
+
 void GameWindow::setFirstFrameHook(std::function<void()> hook) {
     firstFrame_ = std::move(hook);
 }
@@ -147,6 +167,10 @@ void GameWindow::tick() {
         engine.skipFramesBefore(now);
     lastTick_ = now;
     double nextFrame = engine.nextFrameTime();
+    bool frameDue = frameTimes_ && nextFrame <= now;
+    if (frameDue)
+        frameTimes_->beginFrame(nextFrame);
+    FrameTimes::Span span(frameDue ? frameTimes_ : nullptr);
     engine.advanceTo(now);
     // Only what changed is drawn again, and nothing while nothing changes (an idle game stays
     // cheap).
@@ -172,9 +196,8 @@ void GameWindow::sampleMotion() {
     lastSample_ = now;
     AccelSample s = sensor_ && sensor_->available() && !motion_.steered() ? sensor_->read(dt)
                                                                           : motion_.sample(dt);
-    if (recorder_)
-        recorder_->accel(now, s);
-    machine_.engine.dispatchAccelerometer(s);
+    if (!injectedMotion_)
+        dispatchAccel(s);
     if (dock_ && dock_->isVisible())
         panel_->refresh();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/damage.h"
+#include "platform/qt/frame_times.h"
 #include "platform/qt/motion_simulator.h"
 #include "platform/qt/real_accelerometer.h"
 
@@ -36,6 +37,12 @@ class GameWindow : public QMainWindow {
     // the real accelerometer and the motion panel. The program opens its sound here.
     void setStartupDoneHook(std::function<void()> hook) { startupDone_ = std::move(hook); }
     GameView& view() { return *view_; }
+    // Input from elsewhere than the window (a replayed game), handled and recorded as the
+    // window's own. Once samples come in, the motion simulator's are not dispatched.
+    void injectTouch(const TouchEvent& e);
+    void injectAccel(const AccelSample& s);
+    // Measures every frame's update and paint into `times` (null: not).
+    void setFrameTimes(FrameTimes* times);
     MotionSimulator& motion() { return motion_; }
     void sendMemoryWarning();
 
@@ -50,6 +57,7 @@ class GameWindow : public QMainWindow {
     void finishStartup();
     void tick();
     void sampleMotion();
+    void dispatchAccel(const AccelSample& s);
     void scheduleMotion();
     void suspend();
     void resume();
@@ -70,6 +78,8 @@ class GameWindow : public QMainWindow {
     double lastTick_ = 0;
     double lastSample_ = 0;
     DamageTracker damage_;
+    FrameTimes* frameTimes_ = nullptr;
+    bool injectedMotion_ = false;
     std::uint64_t drawnRevision_ = 0;
     bool suspended_ = false;
     bool exited_ = false;

@@ -3,8 +3,14 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMetaObject>
+#include <QThread>
+#include <algorithm>
 
 namespace dz::qt {
+
+namespace {
+constexpr int MAX_THREADS = 4;
+}  // namespace
 
 DecodeJob::DecodeJob(std::string fullPath)
     : path_(std::move(fullPath)), pixels_(promise_.get_future()) {}
@@ -20,7 +26,10 @@ QImage DecodeJob::take() {
     return pixels_.get();
 }
 
-PictureDecoder::PictureDecoder() = default;
+PictureDecoder::PictureDecoder() {
+    // A few threads decode a screen's pictures at once; more would only hold more memory.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, MAX_THREADS));
+}
 
 PictureDecoder::~PictureDecoder() {
     pool_.clear();  // decodes not begun are not needed any more
