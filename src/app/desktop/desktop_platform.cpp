@@ -8,7 +8,7 @@ namespace dz::desktop {
 
 DesktopPlatform::DesktopPlatform(const qt::QtPlatformOptions& options) : qt(options, mixer) {}
 
-WindowSound::WindowSound(SdlMixer& mixer, QObject& window, std::function<void()> shake)
+WindowSound::WindowSound(LateMixer& mixer, QObject& window, std::function<void()> shake)
     : mixer_(mixer) {
     mixer_.setVibrationHandler(std::move(shake));
     mixer_.setWakeUp([&mixer, &window] {

@@ -4,19 +4,20 @@
 
 #include <QObject>
 
-#include "platform/audio/sdl_mixer.h"
+#include "app/desktop/late_mixer.h"
 #include "platform/qt/qt_platform.h"
 
 namespace dz::desktop {
 
-// The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer.
+// The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer, whose
+// device the program opens once the first frame is shown.
 class DesktopPlatform {
   public:
     explicit DesktopPlatform(const qt::QtPlatformOptions& options);
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    SdlMixer mixer;
+    LateMixer mixer;
     qt::QtPlatform qt;
 };
 
@@ -25,13 +26,13 @@ class DesktopPlatform {
 // thread.
 class WindowSound {
   public:
-    WindowSound(SdlMixer& mixer, QObject& window, std::function<void()> shake);
+    WindowSound(LateMixer& mixer, QObject& window, std::function<void()> shake);
     ~WindowSound();
     WindowSound(const WindowSound&) = delete;
     WindowSound& operator=(const WindowSound&) = delete;
 
   private:
-    SdlMixer& mixer_;
+    LateMixer& mixer_;
 };
 
 }  // namespace dz::desktop

@@ -71,8 +71,6 @@ int main(int argc, char** argv) {
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;
-    if (!desktop.mixer.isOpen())
-        std::fprintf(stderr, "no sound: %s\n", desktop.mixer.openError().c_str());
 
     int status = 0;
     {
@@ -85,6 +83,12 @@ int main(int argc, char** argv) {
             });
             window.setFrameTimes(&frameTimes);
         }
+        // The sound device and the music wait until the first frame is on the screen.
+        window.setStartupDoneHook([&desktop] {
+            desktop.mixer.open();
+            if (!desktop.mixer.isOpen())
+                std::fprintf(stderr, "no sound: %s\n", desktop.mixer.openError().c_str());
+        });
         machine.exitHandler.setBeforeExit([&](int) {
             if (recorder)
                 recorder->end(machine.engine.now());
