@@ -16,6 +16,8 @@ constexpr std::size_t MAX_VARIANTS = 6;
 constexpr int MAX_RECENT_MISSES = 4;
 constexpr std::uint64_t MISS_WINDOW = 30;
 constexpr double EPSILON = 1e-9;
+// The generation of the copy the decoder made at the device scale it was told, before any draw.
+constexpr std::uint64_t DECODER_COPY = 0;
 
 int orientationOf(const QTransform& t) {
     auto sign = [](double v) { return v > EPSILON ? 1 : (v < -EPSILON ? 2 : 0); };
@@ -65,10 +67,36 @@ DecodedPicture::~DecodedPicture() = default;
 
 const QImage& DecodedPicture::image() const {
     if (job_) {
-        image_ = job_->take();
+        DecodedPixels pixels = job_->take();
         job_.reset();
+        image_ = std::move(pixels.image);
+        if (!pixels.deviceCopy.isNull()) {
+            variants_.push_back({pixels.deviceCopy.width(), pixels.deviceCopy.height(),
+                                 orientationOf(QTransform()), DECODER_COPY, 0,
+                                 std::move(pixels.deviceCopy)});
+        }
     }
     return image_;
+}
+
+QImage deviceCopy(const QImage& image, const QTransform& toDevice) {
+    QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));
+    int w = static_cast<int>(std::lround(box.width()));
+    int h = static_cast<int>(std::lround(box.height()));
+    if (w <= 0 || h <= 0)
+        return {};
+    // The copy is stretched over its whole pixels, so an opaque picture's copy is opaque too.
+    bool opaque = image.format() == QImage::Format_RGB32;
+    QImage copy(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::transparent);
+    QPainter p(&copy);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The same map, moved to the copy's origin and stretched to its whole-pixel size.
+    QTransform fit = toDevice * QTransform::fromTranslate(-box.left(), -box.top()) *
+                     QTransform::fromScale(w / box.width(), h / box.height());
+    p.setTransform(fit);
+    p.drawImage(0, 0, image);
+    return copy;
 }
 
 const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t generation,
@@ -80,7 +108,13 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
     if (w <= 0 || h <= 0)
         return nullptr;
     int orientation = orientationOf(toDevice);
-    std::erase_if(variants_, [&](const Variant& v) { return v.generation != generation; });
+    // The decoder's copy serves its first draw if it fits, and is dropped otherwise.
+    std::erase_if(variants_, [&](Variant& v) {
+        if (v.generation == DECODER_COPY && v.width == w && v.height == h &&
+            v.orientation == orientation)
+            v.generation = generation;
+        return v.generation != generation;
+    });
     for (Variant& v : variants_) {
         if (v.width == w && v.height == h && v.orientation == orientation) {
             v.lastUsed = frame;
@@ -93,19 +127,7 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
     if (++recentMisses_ > MAX_RECENT_MISSES)
         return nullptr;
 
-    // The copy is stretched over its whole pixels, so an opaque picture's copy is opaque too.
-    bool opaque = pixels.format() == QImage::Format_RGB32;
-    QImage copy(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    copy.fill(Qt::transparent);
-    {
-        QPainter p(&copy);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The same map, moved to the copy's origin and stretched to its whole-pixel size.
-        QTransform fit = toDevice * QTransform::fromTranslate(-box.left(), -box.top()) *
-                         QTransform::fromScale(w / box.width(), h / box.height());
-        p.setTransform(fit);
-        p.drawImage(0, 0, pixels);
-    }
+    QImage copy = deviceCopy(pixels, toDevice);
     if (variants_.size() >= MAX_VARIANTS) {
         auto oldest = std::min_element(
             variants_.begin(), variants_.end(),

@@ -17,7 +17,8 @@ class DecodeJob;
 class DecodedPicture {
   public:
     explicit DecodedPicture(QImage image);
-    // A picture of `size` whose pixels `job` is decoding on another thread.
+    // A picture of `size` whose pixels `job` is decoding on another thread (with a copy at the
+    // device scale, which its first draw at that scale uses).
     DecodedPicture(QSize size, std::shared_ptr<DecodeJob> job);
     ~DecodedPicture();
 
@@ -55,6 +56,10 @@ class DecodedPicture {
 // The image in the format the raster engine blits fastest: without its alpha channel when every
 // pixel is opaque.
 QImage forBlitting(const QImage& image);
+
+// The image as `toDevice` paints it, stretched over whole pixels from its top-left corner (null
+// when it covers none).
+QImage deviceCopy(const QImage& image, const QTransform& toDevice);
 
 // Whether `t` maps the axes onto the axes (no rotation other than quarter turns, no shear).
 bool isAxisAligned(const QTransform& t);

@@ -41,6 +41,8 @@ class GameView : public QWidget {
     // Ends the mouse's gesture, when the window loses it.
     void cancelFingers();
     const Letterbox& letterbox() const { return box_; }
+    // Fits the content to the view's present size (done on every resize).
+    void updateLetterbox();
     void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
     // Draws these content areas again (what changed on the stage).
     void updateContent(const std::vector<Rect>& areas);
@@ -57,7 +59,6 @@ class GameView : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    void updateLetterbox();
     Point contentPoint(const QPointF& widgetPoint) const;
     QPointF widgetPoint(Point content) const;
     FingerLayout layoutFor(Qt::KeyboardModifiers modifiers) const;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
@@ -40,6 +41,11 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     });
     buildMenu();
     resize(360, 560);
+    // Laid out now, the view knows its scale before the game loads its first pictures, which
+    // then decode with their copies for it.
+    if (layout())
+        layout()->activate();
+    view_->updateLetterbox();
 
     machine_.alert.setParent(this);
     frameTimer_.setTimerType(Qt::PreciseTimer);

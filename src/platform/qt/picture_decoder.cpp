@@ -12,16 +12,19 @@ namespace {
 constexpr int MAX_THREADS = 4;
 }  // namespace
 
-DecodeJob::DecodeJob(std::string fullPath)
-    : path_(std::move(fullPath)), pixels_(promise_.get_future()) {}
+DecodeJob::DecodeJob(std::string fullPath, double deviceScale)
+    : path_(std::move(fullPath)), scale_(deviceScale), pixels_(promise_.get_future()) {}
 
 void DecodeJob::run() {
     if (claimed_.exchange(true))
         return;
-    promise_.set_value(forBlitting(QImage(QString::fromStdString(path_))));
+    DecodedPixels pixels{forBlitting(QImage(QString::fromStdString(path_))), {}};
+    if (scale_ != 1 && !pixels.image.isNull())
+        pixels.deviceCopy = deviceCopy(pixels.image, QTransform::fromScale(scale_, scale_));
+    promise_.set_value(std::move(pixels));
 }
 
-QImage DecodeJob::take() {
+DecodedPixels DecodeJob::take() {
     run();
     return pixels_.get();
 }
@@ -36,12 +39,13 @@ PictureDecoder::~PictureDecoder() {
     pool_.waitForDone();
 }
 
-std::shared_ptr<DecodedPicture> PictureDecoder::decode(const std::string& fullPath) {
+std::shared_ptr<DecodedPicture> PictureDecoder::decode(const std::string& fullPath,
+                                                       double deviceScale) {
     // The header alone tells the size, which the game needs at once.
     QSize size = QImageReader(QString::fromStdString(fullPath)).size();
     if (!size.isValid())
         return nullptr;
-    auto job = std::make_shared<DecodeJob>(fullPath);
+    auto job = std::make_shared<DecodeJob>(fullPath, deviceScale);
     auto picture = std::make_shared<DecodedPicture>(size, job);
     pool_.start([job, weak = std::weak_ptr<DecodedPicture>(picture)] {
         job->run();

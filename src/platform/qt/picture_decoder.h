@@ -11,21 +11,27 @@
 
 namespace dz::qt {
 
+struct DecodedPixels {
+    QImage image;
+    QImage deviceCopy;  // upright at the device scale (null at scale 1)
+};
+
 // One file's decode: run by a thread of the pool, or by the event thread when it needs the pixels
 // before any thread has begun.
 class DecodeJob {
   public:
-    explicit DecodeJob(std::string fullPath);
+    DecodeJob(std::string fullPath, double deviceScale);
     // Decodes, unless another thread has begun already.
     void run();
     // The pixels, on the event thread: decoded here, or waited for.
-    QImage take();
+    DecodedPixels take();
 
   private:
     std::string path_;
+    double scale_;
     std::atomic<bool> claimed_{false};
-    std::promise<QImage> promise_;
-    std::future<QImage> pixels_;
+    std::promise<DecodedPixels> promise_;
+    std::future<DecodedPixels> pixels_;
 };
 
 // Decodes picture files on a pool of threads, so that many decode at once and none on the event
@@ -39,9 +45,10 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The picture of the file, its size read now and its pixels on the way; nullptr when the file
-    // is not a picture that can be read.
-    std::shared_ptr<DecodedPicture> decode(const std::string& fullPath);
+    // The picture of the file, its size read now and its pixels on the way, with their copy at
+    // `deviceScale` (the one its draws will most likely use); nullptr when the file is not a
+    // picture that can be read.
+    std::shared_ptr<DecodedPicture> decode(const std::string& fullPath, double deviceScale);
 
   private:
     QThreadPool pool_;

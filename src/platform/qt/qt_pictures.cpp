@@ -7,7 +7,7 @@ namespace dz::qt {
 std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
     auto it = decoded_.find(fullPath);
     if (it == decoded_.end()) {
-        auto decoded = decoder_.decode(fullPath);
+        auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1);
         if (!decoded)
             return nullptr;
         it = decoded_.emplace(fullPath, std::move(decoded)).first;
@@ -20,7 +20,7 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
 void QtPictures::prepare(const std::string& fullPath) {
     if (decoded_.count(fullPath))
         return;
-    if (auto decoded = decoder_.decode(fullPath))
+    if (auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1))
         decoded_.emplace(fullPath, std::move(decoded));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,9 +21,12 @@ class QtPictures : public PictureService {
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
     std::size_t cachedCount() const { return decoded_.size(); }
+    // Where decodes learn the device scale, to make their copy for it on the pool too.
+    void setDeviceScaleSource(std::function<double()> scale) { deviceScale_ = std::move(scale); }
 
   private:
     PictureDecoder decoder_;
+    std::function<double()> deviceScale_;
     std::map<std::string, std::shared_ptr<DecodedPicture>> decoded_;
 };
 
