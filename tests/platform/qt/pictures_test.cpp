@@ -70,6 +70,29 @@ TEST(QtPictures, PreparedFilesDecodeAheadAndAreSharedByTheirLoad) {
     EXPECT_EQ(now->image().pixelColor(27, 2), QColor(Qt::blue));
 }
 
+// Told the device scale, the pool also makes the picture's copy for it, which the first draw at
+// that scale blits instead of making one.
+TEST(QtPictures, DecodesComeWithTheirCopyAtTheDeviceScale) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    pictures.setDeviceScaleSource([] { return 2.0; });
+    auto picture =
+        pictures.load(test::writeSplitPicture(dir, "two.png", 30, 20, Qt::red, Qt::blue));
+    ASSERT_TRUE(picture);
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture->handle());
+    decoded->collect();
+    EXPECT_EQ(decoded->variantCount(), 1u);
+    const QImage* copy = decoded->variant(QTransform::fromScale(2, 2), 1, 1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->size(), QSize(60, 40));
+    EXPECT_EQ(copy->pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(decoded->variantCount(), 1u);  // the decoder's copy, not a new one
+    ASSERT_TRUE(decoded->variant(QTransform::fromScale(3, 3), 1, 2));
+    EXPECT_EQ(decoded->variantCount(), 2u);
+    ASSERT_TRUE(decoded->variant(QTransform::fromScale(3, 3), 2, 3));  // a new device scale
+    EXPECT_EQ(decoded->variantCount(), 1u);
+}
+
 TEST(QtPictures, PurgeKeepsDecodesThatNodesStillHold) {
     QTemporaryDir dir;
     QtPictures pictures;
