@@ -22,6 +22,8 @@ namespace {
 // are dropped rather than run in a burst. So are the frames of a suspension.
 constexpr double STALL_MS = 250;
 constexpr double TILT_STEP = 5;
+// How often the decodes of pictures the game has let go are forgotten.
+constexpr double SWEEP_MS = 2000;
 
 }  // namespace
 
@@ -180,6 +182,10 @@ void GameWindow::tick() {
     engine.advanceTo(now);
     // Only what changed is drawn again, and nothing while nothing changes (an idle game stays
     // cheap).
+    if (now - lastSweep_ > SWEEP_MS) {
+        lastSweep_ = now;
+        machine_.pictures.dropUnheld();
+    }
     if (engine.nextFrameTime() != nextFrame && damage_.revision() != drawnRevision_) {
         drawnRevision_ = damage_.revision();
         view_->updateContent(damage_.takeDamage());

@@ -77,6 +77,7 @@ class GameWindow : public QMainWindow {
     QTimer motionTimer_;
     double lastTick_ = 0;
     double lastSample_ = 0;
+    double lastSweep_ = 0;
     DamageTracker damage_;
     FrameTimes* frameTimes_ = nullptr;
     bool injectedMotion_ = false;

@@ -12,6 +12,7 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
             return nullptr;
         it = decoded_.emplace(fullPath, std::move(decoded)).first;
     }
+    prepared_.erase(fullPath);
     QSize size = it->second->size();
     return std::make_shared<Picture>(fullPath, Size{double(size.width()), double(size.height())},
                                      it->second);
@@ -20,8 +21,10 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
 void QtPictures::prepare(const std::string& fullPath) {
     if (decoded_.count(fullPath))
         return;
-    if (auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1))
+    if (auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1)) {
         decoded_.emplace(fullPath, std::move(decoded));
+        prepared_.insert(fullPath);
+    }
 }
 
 std::optional<Size> QtPictures::size(const std::string& fullPath) {
@@ -36,6 +39,13 @@ std::optional<Size> QtPictures::size(const std::string& fullPath) {
 
 void QtPictures::purge() {
     std::erase_if(decoded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    prepared_.clear();
+}
+
+void QtPictures::dropUnheld() {
+    std::erase_if(decoded_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && !prepared_.count(entry.first);
+    });
 }
 
 }  // namespace dz::qt

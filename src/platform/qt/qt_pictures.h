@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/qt/decoded_picture.h"
@@ -20,6 +21,9 @@ class QtPictures : public PictureService {
     std::optional<Size> size(const std::string& fullPath) override;
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
+    // The same, but keeps those prepared and not loaded yet: what an animation that ended let go
+    // (the game drops the pictures of a stopped animation) is decoded again when it plays again.
+    void dropUnheld();
     std::size_t cachedCount() const { return decoded_.size(); }
     // Where decodes learn the device scale, to make their copy for it on the pool too.
     void setDeviceScaleSource(std::function<double()> scale) { deviceScale_ = std::move(scale); }
@@ -28,6 +32,7 @@ class QtPictures : public PictureService {
     PictureDecoder decoder_;
     std::function<double()> deviceScale_;
     std::map<std::string, std::shared_ptr<DecodedPicture>> decoded_;
+    std::set<std::string> prepared_;  // not loaded yet
 };
 
 }  // namespace dz::qt

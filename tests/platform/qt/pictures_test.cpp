@@ -103,6 +103,23 @@ TEST(QtPictures, PurgeKeepsDecodesThatNodesStillHold) {
     EXPECT_TRUE(held->handle());
 }
 
+// What the game lets go is forgotten, but not what was prepared for an animation to come.
+TEST(QtPictures, DropUnheldKeepsPreparedDecodes) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto held = pictures.load(test::writeSplitPicture(dir, "held.png", 4, 4, Qt::red, Qt::red));
+    pictures.load(test::writeSplitPicture(dir, "gone.png", 4, 4, Qt::red, Qt::red));
+    std::string soon = test::writeSplitPicture(dir, "soon.png", 4, 4, Qt::red, Qt::red);
+    pictures.prepare(soon);
+    pictures.dropUnheld();
+    EXPECT_EQ(pictures.cachedCount(), 2u);  // held and soon
+    auto loaded = pictures.load(soon);
+    loaded.reset();  // loaded once and let go: now it may go
+    pictures.dropUnheld();
+    EXPECT_EQ(pictures.cachedCount(), 1u);
+    EXPECT_TRUE(held->handle());
+}
+
 TEST(DecodedPicture, AxisAlignedMapsAreTold) {
     struct Case {
         QTransform t;
