@@ -1,7 +1,10 @@
 // The floors of the desktop program's whole-process figures: a minimal Qt window of the game's
 // size showing a static picture, repainted at 60 Hz (--repaint-60) or only when Qt asks (the
 // default). It prints "first frame after N ms" once its first frame is painted, like
-// `dezevod --timing`.
+// `dezevod --timing`; with --frames SECONDS it repaints at 60 Hz for that long and prints the
+// event-thread time per frame as `dezevod --timing` does.
+//
+//   qt_floor_window [--repaint-60 | --frames SECONDS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -10,19 +13,24 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/qt/frame_times.h"
 
 namespace {
 
 class FloorWindow : public QWidget {
   public:
-    explicit FloorWindow(const QElapsedTimer& started) : started_(started) {
+    FloorWindow(const QElapsedTimer& started, dz::qt::FrameTimes* times)
+        : started_(started), times_(times) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(360, 560);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        dz::qt::FrameTimes::Span span(times_);
         QPainter p(this);
         if (picture_.size() != size() * devicePixelRatio()) {
             picture_ = QImage(size() * devicePixelRatio(), QImage::Format_RGB32);
@@ -42,6 +50,7 @@ class FloorWindow : public QWidget {
 
   private:
     const QElapsedTimer& started_;
+    dz::qt::FrameTimes* times_;
     QImage picture_;
     bool shown_ = false;
 };
@@ -52,13 +61,24 @@ int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
     QApplication app(argc, argv);
-    FloorWindow window(started);
+    bool measured = argc > 2 && std::strcmp(argv[1], "--frames") == 0;
+    dz::qt::FrameTimes times;
+    FloorWindow window(started, measured ? &times : nullptr);
     QTimer repaint;
-    if (argc > 1 && std::strcmp(argv[1], "--repaint-60") == 0) {
+    if (measured || (argc > 1 && std::strcmp(argv[1], "--repaint-60") == 0)) {
         repaint.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&repaint, &QTimer::timeout, &window, [&window] { window.update(); });
+        QObject::connect(&repaint, &QTimer::timeout, &window, [&] {
+            if (measured)
+                times.beginFrame(started.nsecsElapsed() / 1e6);
+            window.update();
+        });
         repaint.start(1000 / 60);
     }
+    if (measured)
+        QTimer::singleShot(std::atoi(argv[2]) * 1000, &app, &QApplication::quit);
     window.show();
-    return app.exec();
+    int status = app.exec();
+    if (measured)
+        std::fputs(times.report().c_str(), stderr);
+    return status;
 }
