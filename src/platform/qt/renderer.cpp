@@ -215,7 +215,11 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
     } else if (isPlainRect(node) && isStraight(t)) {
         const auto& r = static_cast<const RectShape&>(node);
         to.painter.setTransform(to.toPainter);
-        to.painter.fillRect(t.mapRect(QRectF(0, 0, r.width, r.height)), toQColor(r.fill->color));
+        // On whole pixels: the raster engine fills those straight, on this thread.
+        QRectF box = t.mapRect(QRectF(0, 0, r.width, r.height));
+        QRect pixels(QPoint(int(std::lround(box.left())), int(std::lround(box.top()))),
+                     QPoint(int(std::lround(box.right())) - 1, int(std::lround(box.bottom())) - 1));
+        to.painter.fillRect(pixels, toQColor(r.fill->color));
     } else if (node.kind() != DisplayKind::Line && isStraight(t)) {
         drawCached(to, node, t);
     } else {
