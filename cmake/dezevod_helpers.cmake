@@ -30,11 +30,19 @@ function(dz_export_headers target visibility)
   target_include_directories(${target} ${visibility} "${root}")
 endfunction()
 
-# dz_add_test(NAME SOURCES files... LIBS libs... [ENV vars...])
-# One GoogleTest executable, registered with CTest test by test.
+# dz_add_test(NAME [GENERATED_ASSETS] SOURCES files... LIBS libs... [ENV vars...])
+# One GoogleTest executable, registered with CTest test by test. GENERATED_ASSETS: it reads the
+# generated asset tree, so it is built after it, and left out of builds that have no generator.
 function(dz_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GENERATED_ASSETS" "" "SOURCES;LIBS;ENV" ${ARGN})
+  if(T_GENERATED_ASSETS AND NOT TARGET assets)
+    message(STATUS "${name} left out: it needs the generated assets (DZ_DESKTOP=ON)")
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
+  if(T_GENERATED_ASSETS)
+    add_dependencies(${name} assets)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     DZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

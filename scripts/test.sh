@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: unit, scenario and backend tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then short bounded runs of the fuzz targets.
+# and UndefinedBehaviorSanitizer, the same tests once more in the plain Release build that users
+# run (a fault the sanitizers' allocator hides shows there), then short bounded runs of the fuzz
+# targets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -10,6 +12,10 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SANITIZE=ON >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DDZ_BENCH=OFF >/dev/null
+cmake --build "$root/build-release" -j "$jobs"
+ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DDZ_FUZZ=ON -DDZ_TESTS=OFF \
   -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF >/dev/null

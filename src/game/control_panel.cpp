@@ -86,7 +86,6 @@ void Game::showHint() {
     endBlink(hintNotifyImg, hintNotifyTransition);
 }
 
-// The settings view opens here once it exists.
 void Game::showSettings() {
     if (!menuBtnEnabled) {
         return;

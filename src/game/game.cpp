@@ -137,11 +137,9 @@ void Game::unlockInput() {
     menuBtnEnabled = true;
     orientationController->orientationLocked = false;
     touchGestureDetector->enabled = true;
-    // The detectors and the accountant's hint timers go on here too.
 }
 
 bool Game::mustWait() const {
-    // The character's reaction to the player also makes dialogs wait, once it exists.
     return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim);
 }
 
@@ -167,13 +165,16 @@ void Game::onWinGame(bool force) {
     }
     lockInput(false);
     winGameAlreadyShown = true;
-    // Share hands over to the win message view once it exists; until then it closes as OK does.
     winDialog = std::make_unique<WinDialog>(
-        platform_, globals_, [this] { unlockInput(); }, [this] { unlockInput(); });
+        platform_, globals_, [this] { unlockInput(); }, [this] { shareWin(); });
     if (winGamePlaySound) {
         audioController.play("win_game");
         winGamePlaySound = false;
     }
+}
+
+void Game::shareWin() {
+    unlockInput();
 }
 
 void Game::onBackgroundUnlocked() {

@@ -95,6 +95,8 @@ class Game {
     void stopInputEvents();
     void lockInput(bool reset);
     void unlockInput();
+    // The win dialog's share button: this version sends no win message, so it closes as OK does.
+    void shareWin();
     void onSystemEvent(SystemEvent event);
     // True while a dialog has to wait: input locked, or the character busy reacting.
     bool mustWait() const;

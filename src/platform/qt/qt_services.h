@@ -62,8 +62,7 @@ class QtExit : public ExitHandler {
     std::function<void(int)> beforeExit_;
 };
 
-// The web view comes with a later version of the desktop program: until then opening one only
-// says so, and the game sees no page.
+// A desktop without a web view: opening one only says so, and the game sees no page.
 class UnavailableWebView : public WebView {
   public:
     void open(const Rect& area, const std::string& url,

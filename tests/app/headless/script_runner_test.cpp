@@ -84,8 +84,8 @@ TEST(ScriptRunner, BeforeStartSettingsReachTheGame) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("@0.0 save vellomi.conf\n"), std::string::npos);
-    // The Android device id of the headless machine, saved in the documents folder.
-    EXPECT_NE(docs.read("vellomi.conf").find("configuration.uuid=HEADLESS-0000\n"),
+    // The Android device id of the headless machine, saved in the configuration's character set.
+    EXPECT_NE(docs.read("vellomi.conf").find("configuration.uuid=headless0000\n"),
               std::string::npos);
 }
 
