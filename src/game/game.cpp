@@ -218,10 +218,10 @@ void Game::onSystemEvent(SystemEvent event) {
 }
 
 void Game::destroy() {
-    if (destroyed_) {
+    if (!life_.alive()) {
         return;
     }
-    destroyed_ = true;
+    life_.end();
     stopInputEvents();
     memoryWarning_.cancel();
     touchGestureDetector->destroy();
