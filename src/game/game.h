@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/bannerad.h"
 #include "character/dezevod.h"
@@ -118,6 +119,8 @@ class Game {
     Subscription touchEvents_;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
+    // The happiness bar and the accountant turning with the world.
+    std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;
     const Serial<Game> serial_;
