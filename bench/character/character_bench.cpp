@@ -47,8 +47,9 @@ void BM_IdleHour(benchmark::State& state) {
         AnimDiscoveryAccountant accountant(machine.platform(), *panel, configuration, "en");
         Dezevod dezevod(machine.platform(), *world, &configuration, nullptr, DEFAULT_HAPPINESS,
                         &bar, &accountant, nullptr, [] { return true; });
-        OrientationController orientation(machine.platform(), &dezevod, nullptr,
-                                          {&bar, &accountant});
+        OrientationController orientation(machine.platform(), &dezevod, nullptr);
+        Subscription barTurns = orientation.addOrientationChangedListener(bar);
+        Subscription accountantTurns = orientation.addOrientationChangedListener(accountant);
         dezevod.orientationController = &orientation;
         auto start = std::chrono::steady_clock::now();
         dezevod.play();

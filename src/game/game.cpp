@@ -41,9 +41,12 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
     dezevod = newDezevod(platform_, *globals_.layers.SCREEN_DEZEVOD, &configuration, nullptr,
                          happiness, happinessBar.get(), discoveryAccountant.get(), &audioController,
                          [this] { return menuBtnEnabled; });
-    orientationController = std::make_unique<OrientationController>(
-        platform_, dezevod.get(), background.get(),
-        std::vector<OrientationListener*>{happinessBar.get(), discoveryAccountant.get()});
+    orientationController =
+        std::make_unique<OrientationController>(platform_, dezevod.get(), background.get());
+    orientationListeners_.push_back(
+        orientationController->addOrientationChangedListener(*happinessBar));
+    orientationListeners_.push_back(
+        orientationController->addOrientationChangedListener(*discoveryAccountant));
     dezevod->orientationController = orientationController.get();
     bannerAds =
         std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, globals_);
@@ -219,12 +222,13 @@ void Game::onSystemEvent(SystemEvent event) {
 }
 
 void Game::destroy() {
-    if (destroyed_) {
+    if (!life_.alive()) {
         return;
     }
-    destroyed_ = true;
+    life_.end();
     stopInputEvents();
     memoryWarning_.cancel();
+    orientationListeners_.clear();
     touchGestureDetector->destroy();
     bannerAds->destroy();
     orientationController->destroy();

@@ -60,7 +60,7 @@ class CharacterTest : public ::testing::Test {
     std::unique_ptr<Dezevod> dezevod =
         newDezevod(machine.platform(), *layer, &configuration, nullptr, DEFAULT_HAPPINESS, nullptr,
                    &accountant, nullptr, [] { return true; });
-    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    OrientationController orientation{machine.platform(), dezevod.get(), nullptr};
 
     const std::string& current() const { return dezevod->currentAnimation(); }
     Timeline& timeline() const { return *dezevod->currentTimeline; }

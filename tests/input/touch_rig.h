@@ -42,7 +42,7 @@ class TouchTest : public ::testing::Test {
     std::unique_ptr<Dezevod> dezevod =
         newDezevod(machine.platform(), *layer, &configuration, nullptr, 80, nullptr, nullptr,
                    nullptr, [] { return true; });
-    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    OrientationController orientation{machine.platform(), dezevod.get(), nullptr};
     std::unique_ptr<TouchGestureDetector> detector = newTouchGestureDetector(
         machine.platform(), *layer, *prints, *dezevod, nullptr, orientation);
 
