@@ -30,6 +30,10 @@ class OrientationController {
     double lastChangeTime = 0;
     bool orientationLocked = false;
 
+    // The character reads the controller from his construction on, so he is made after it and
+    // handed to it here, before anything turns.
+    void setCharacter(OrientationListener& character) { character_ = &character; }
+
     bool isPortrait() const { return current == &portrait; }
     bool isPortraitUpsideDown() const { return current == &portraitUpsideDown; }
     bool isLandscapeLeft() const { return current == &landscapeLeft; }
@@ -51,7 +55,6 @@ class OrientationController {
     }
 
     void destroy();
-    void log(const std::string&) {}
 
   private:
     Platform& platform_;
