@@ -209,6 +209,7 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void turnAndGoOn(const Step& follower);
     bool glassNeedsCleaning() const;
     void playOffendedLoop();
+    bool sulksWithoutEnd() const;
     void reseed();
     double now() const;
     // Reactions to touch

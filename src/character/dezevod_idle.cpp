@@ -27,6 +27,10 @@ void Dezevod::playBreathing() {
         playComplainShort();
         return;
     }
+    if (sulksWithoutEnd()) {
+        startOffended();
+        return;
+    }
     if (glassNeedsCleaning()) {
         playCleanScreen();
         return;

@@ -79,6 +79,13 @@ void Dezevod::startOffended() {
     turn.play(1, [this](Timeline&) { playOffendedLoop(); });
 }
 
+// A stroke cancels the end of the sulk; when it stops before it has lifted him out of the
+// bottom band he still sulks, and nothing would end it. He turns his back again and the sulk
+// starts over with its timer.
+bool Dezevod::sulksWithoutEnd() const {
+    return isOffended_ && !revertOffendedTimer_.active();
+}
+
 void Dezevod::playOffendedLoop() {
     isPlayReactionAnim_ = false;
     switchToAnimation(OFFENDED_LOOP).play(0);

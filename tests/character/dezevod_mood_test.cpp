@@ -156,6 +156,53 @@ TEST_F(CharacterTest, SettingHappinessWhileSulkingEndsItAndTheTimerThenDoesNothi
     EXPECT_LT(dezevod->happiness(), 41 - 1);
 }
 
+TEST_F(CharacterTest, AStrokeWhileHeSulksEndsTheSulkOnlyAboveTheBottomBand) {
+    struct Case {
+        const char* what;
+        bool releasedAfterFirstIncrease;
+    };
+    for (const Case& c : {Case{"released before the first increase", false},
+                          Case{"released after the first increase", true}}) {
+        SCOPED_TRACE(c.what);
+        renewCharacter();
+        dezevod->play();
+        dezevod->setHappiness(3);
+        dezevod->stopAndPlayBreathing();
+        ASSERT_TRUE(waitFor(OFFENDED_LOOP));
+        dezevod->stopAndPlayStrokeBelly();
+        ASSERT_TRUE(waitFor(TRANSITION_SCRATCH_BELLY_FRONT));
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 3 + HAPPINESS_CHANGE_STROKE_BELLY);
+        EXPECT_TRUE(dezevod->isOffended());  // still in the bottom band
+        if (c.releasedAfterFirstIncrease) {
+            for (int i = 0; i < 300 && dezevod->happiness() <= OFFENDED_THRESHOLD; ++i)
+                machine.wait(FRAME_PERIOD_MS);
+            ASSERT_GT(dezevod->happiness(), OFFENDED_THRESHOLD);
+        }
+        // The lift of the finger: the detector's end of stroking.
+        double released = machine.engine.now();
+        dezevod->stopAndPlayBreathing();
+        if (c.releasedAfterFirstIncrease) {
+            EXPECT_EQ(current(), BREATHE_ANNOYED_FRONT);
+            EXPECT_EQ(moodOf(*dezevod), (Mood{false, true, false, false}));
+            continue;
+        }
+        // He turns his back again, and the sulk runs its 25 seconds without increases.
+        EXPECT_EQ(current(), OFFENDED_TURN_AROUND1);
+        ASSERT_TRUE(waitFor(OFFENDED_LOOP));
+        machine.wait(released + STAY_OFFENDED_MAX_TIME_DELTA - 1 - machine.engine.now());
+        EXPECT_EQ(current(), OFFENDED_LOOP);
+        EXPECT_TRUE(dezevod->isOffended());
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 3 + HAPPINESS_CHANGE_STROKE_BELLY);
+        machine.wait(1);
+        EXPECT_EQ(current(), OFFENDED_TURN_AROUND2);
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 41);
+        EXPECT_EQ(moodOf(*dezevod), (Mood{true, false, false, false}));
+        ASSERT_TRUE(waitFor(BREATHE_CONCERNED_FRONT));
+        machine.wait(INCREASE_HAPPINESS_TIME_DELTA);
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 42);  // the increases are back
+    }
+}
+
 TEST_F(CharacterTest, ATrickIsRefusedTheThirdTimeWithinAMinute) {
     struct Case {
         double at;
