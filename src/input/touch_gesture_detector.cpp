@@ -266,10 +266,13 @@ void TouchGestureDetector::createFingerprintHandler(const FingerPtr& finger) {
 }
 
 void TouchGestureDetector::leaveFingerprint(const TouchFinger& finger) {
-    auto print = platform_.pictures.load(
-        platform_.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png"));
-    if (!print)
+    std::string path = platform_.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png");
+    auto print = platform_.pictures.load(path);
+    if (!print) {
+        platform_.console.line("[touch gesture detector] ERROR fingerprint picture missing: " +
+                               path);
         return;
+    }
     Point first = finger.points.front();
     print->pivotX = print->width / 2;
     print->pivotY = print->height / 2;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "touch_rig.h"
 
 namespace dz {
@@ -206,6 +208,27 @@ TEST_F(TouchTest, AResetLeavesThePendingEndOfStrokingAlone) {
     EXPECT_EQ(current(), SCRATCH_BELLY_FRONT);
     wait(FRAME_PERIOD_MS);
     EXPECT_EQ(current(), BREATHE_FRONT);
+}
+
+TEST(FingerprintPicture, AMissingOneIsLoggedAndLeavesNoPrint) {
+    test::TempDir assets, documents;  // an asset set without the picture
+    headless::HeadlessPlatform machine{assets.path(), documents.path()};
+    Configuration configuration{machine.files, machine.console};
+    test::CharacterWorld world{machine, configuration};
+    std::unique_ptr<Dezevod> dezevod = world.newCharacter();
+    dezevod->stopAndPlayBreathing();
+    auto prints = newGroup(machine.engine.stage());
+    auto detector = newTouchGestureDetector(machine.platform(), *world.layer, *prints, *dezevod,
+                                            nullptr, world.orientation);
+    detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0});
+    machine.wait(LEAVE_FINGERPRINT_ON_BACKGROUND_MIN_TIME_DELTA);
+    EXPECT_TRUE(dezevod->fingerprintImages().empty());
+    EXPECT_EQ(prints->numChildren(), 0u);
+    const std::string expected =
+        "[touch gesture detector] ERROR fingerprint picture missing: " +
+        machine.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png");
+    const auto& lines = machine.console.lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1);
 }
 
 }  // namespace
