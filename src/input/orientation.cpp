@@ -18,8 +18,7 @@ OrientationRecord upright(std::string name, std::string type, double x, double y
 
 }  // namespace
 
-OrientationController::OrientationController(Platform& platform, OrientationListener* character,
-                                             Background* background)
+OrientationController::OrientationController(Platform& platform, Background* background)
     : portrait(
           upright("portrait", "portrait", 0, -1, 0, {'x', 0, WORLD_WIDTH, 'y', 0, WORLD_HEIGHT})),
       portraitUpsideDown(upright("portraitUpsideDown", "portrait", 0, 1, 180,
@@ -32,7 +31,6 @@ OrientationController::OrientationController(Platform& platform, OrientationList
       faceDown{"faceDown", "face", 0, 0, 1, 0, {}},
       current(&portrait),
       platform_(platform),
-      character_(character),
       background_(background) {}
 
 Vect OrientationController::getMoveLeftDirection() const {

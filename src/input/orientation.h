@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "anim/vectmath.h"
 #include "base/orientation_records.h"
 #include "platform/listener_list.h"
@@ -14,8 +12,7 @@ struct Platform;
 
 class OrientationController {
   public:
-    OrientationController(Platform& platform, OrientationListener* character,
-                          Background* background);
+    OrientationController(Platform& platform, Background* background);
     OrientationController(const OrientationController&) = delete;
     OrientationController& operator=(const OrientationController&) = delete;
 
@@ -30,6 +27,10 @@ class OrientationController {
     const OrientationRecord* current;
     double lastChangeTime = 0;
     bool orientationLocked = false;
+
+    // The character reads the controller from his construction on, so he is made after it and
+    // handed to it here, before anything turns.
+    void setCharacter(OrientationListener& character) { character_ = &character; }
 
     bool isPortrait() const { return current == &portrait; }
     bool isPortraitUpsideDown() const { return current == &portraitUpsideDown; }
@@ -50,11 +51,10 @@ class OrientationController {
     const ListenerList<void(double)>& orientationChangedListener() const { return listeners_; }
 
     void destroy();
-    void log(const std::string&) {}
 
   private:
     Platform& platform_;
-    OrientationListener* character_;
+    OrientationListener* character_ = nullptr;
     Background* background_;
     ListenerList<void(double)> listeners_;
 };

@@ -25,7 +25,7 @@ class OrientationTest : public ::testing::Test {
   protected:
     test::TempDir dir;
     headless::HeadlessPlatform machine{dir.path(), dir.path()};
-    OrientationController controller{machine.platform(), nullptr, nullptr};
+    OrientationController controller{machine.platform(), nullptr};
 
     const OrientationRecord& byName(const std::string& name) const {
         for (const OrientationRecord* r :
@@ -111,7 +111,8 @@ TEST_F(OrientationTest, RotationTurnsTheCharacterThenTheListenersAndBecomesCurre
     std::vector<double> calls;
     std::vector<int> order;
     Recorder character{&calls, 0, &order}, a{&calls, 1, &order}, b{&calls, 2, &order};
-    OrientationController rig{machine.platform(), &character, nullptr};
+    OrientationController rig{machine.platform(), nullptr};
+    rig.setCharacter(character);
     Subscription turnsA = rig.addOrientationChangedListener(a);
     Subscription turnsB = rig.addOrientationChangedListener(b);
     machine.wait(1000);
@@ -145,7 +146,7 @@ TEST_F(OrientationTest, ListenersTurnOnlyWhileTheirHandlesLive) {
     std::vector<double> calls;
     std::vector<int> order;
     Recorder a{&calls, 1, &order}, b{&calls, 2, &order}, c{&calls, 3, &order};
-    OrientationController rig{machine.platform(), nullptr, nullptr};
+    OrientationController rig{machine.platform(), nullptr};
     Subscription turnsA = rig.addOrientationChangedListener(a);
     { Subscription turnsB = rig.addOrientationChangedListener(b); }  // b went away
     Subscription turnsC = rig.addOrientationChangedListener(c);
@@ -166,7 +167,7 @@ TEST_F(OrientationTest, ListenerChangesDuringATurnFollowTheDispatchRules) {
     Recorder a{&calls, 1, &order}, late{&calls, 2, &order};
     Meddler meddler;
     meddler.order = &order;
-    OrientationController rig{machine.platform(), nullptr, nullptr};
+    OrientationController rig{machine.platform(), nullptr};
     Subscription turnsMeddler = rig.addOrientationChangedListener(meddler);
     Subscription turnsA = rig.addOrientationChangedListener(a);
     Subscription turnsLate;
