@@ -43,6 +43,13 @@ class TouchTest : public ::testing::Test {
         dezevod->stopAndPlayBreathing();
     }
 
+    // Every test reads the shown animation: without the generated assets there is none, and the
+    // tests stop here instead of reading through a null timeline.
+    void SetUp() override {
+        ASSERT_NE(dezevod->currentTimeline(), nullptr)
+            << "no animation shown: are the generated assets at " << generatedAssets() << "?";
+    }
+
     TempDir documents;
     headless::HeadlessPlatform machine{generatedAssets(), documents.path()};
     Configuration configuration{machine.files, machine.console};
