@@ -10,6 +10,7 @@
 #include "anim/vectmath.h"
 #include "base/globals.h"
 #include "base/orientation_records.h"
+#include "input/motion_character.h"
 #include "input/touch_character.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
@@ -26,7 +27,7 @@ class Timeline;
 struct Platform;
 
 // The character: one class, its steps split into source files by concern.
-class Dezevod : public OrientationListener, public TouchCharacter {
+class Dezevod : public MotionCharacter, public TouchCharacter {
   public:
     using Step = std::function<void()>;
     // The game's flag that no dialog or menu is open.
@@ -83,17 +84,17 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     bool isPlayReactionAnim() const override { return isPlayReactionAnim_; }
     bool isEating() const override { return isEating_; }
     bool isSleeping() const override { return isSleeping_; }
-    bool isShaking() const { return isShaking_; }
+    bool isShaking() const override { return isShaking_; }
     bool isFallOnScreen() const override { return isFallOnScreen_; }
     bool isHangFromScreen() const override { return isHangFromScreen_; }
-    bool isFallOnScreenMoving() const { return isFallOnScreenMoving_; }
-    bool isPlayingKendama() const { return isPlayingKendama_; }
+    bool isFallOnScreenMoving() const override { return isFallOnScreenMoving_; }
+    bool isPlayingKendama() const override { return isPlayingKendama_; }
     bool isMakeFat() const override { return isMakeFat_; }
     bool isDisableMakeFatRaising() const { return isDisableMakeFatRaising_; }
     bool isConcerned() const { return isConcerned_; }
     bool isCritical() const { return isCritical_; }
     bool isOffended() const override { return isOffended_; }
-    bool isAboutToOffended() const { return isAboutToOffended_; }
+    bool isAboutToOffended() const override { return isAboutToOffended_; }
     bool isPunchShowReaction() const { return isPunchShowReaction_; }
 
     Point getCurrentPosition() const;
@@ -191,6 +192,32 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void playCleanScreen();
     // End of the reactions to touch
 
+    // Screen edge and motion
+    // What shaking starts while he eats or sleeps at night: the daily routine's burp and snore,
+    // bound by the routine; unbound, shaking then does nothing.
+    struct ShakenRoutineSteps {
+        Step playEatBurp, playSleepNightSnore;
+    };
+    void setShakenRoutineSteps(ShakenRoutineSteps steps) { shakenRoutine_ = std::move(steps); }
+    void setFallOnScreen(bool on) override { isFallOnScreen_ = on; }
+    void setHangFromScreen(bool on) override { isHangFromScreen_ = on; }
+    void clearPlayingKendama() override { isPlayingKendama_ = false; }
+    void stopAndPlayFallDown() override;
+    void stopAndPlayTumble(bool mirrored) override;
+    void stopAndPlayFallOnScreen() override;
+    void stopAndPlayFallOnScreenMoveLeft() override;
+    void stopAndPlayFallOnScreenMoveRight() override;
+    void stopAndPlayLeaveAfterFallOnScreen() override;
+    void stopAndPlayHangFromScreen() override;
+    void stopAndPlayTouchHangFromScreen();
+    void stopAndPlayHangFromScreenMoveLeft() override;
+    void stopAndPlayHangFromScreenMoveRight() override;
+    void stopAndPlayLeaveAfterHangFromScreen() override;
+    void stopAndPlayShaking() override;
+    void stopAndPlayNausea() override;
+    void stopAndPlayDizzy() override;
+    // End of the screen edge and motion
+
   private:
     friend void resetPunchData(Dezevod& dezevod);
     // Tests set the flags that the clock and the screen-edge states write.
@@ -225,6 +252,17 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void fingerprintAdded();
     void wipeFingerprints();
     // End of the reactions to touch
+    // Screen edge and motion
+    void playLyingOnScreen();
+    void slideOnScreen(Vect direction);
+    // Hanging from the top-left corner; `mirror` turns him to face a side, none keeps his way.
+    void playHanging(std::optional<double> mirror = {});
+    void walkHanging(double mirror);
+    struct Sway;
+    void playSwayPass(bool mirrored, const std::shared_ptr<Sway>& sway);
+    void playNauseaPass(Timeline& nausea, int flipsLeft);
+    void breatheOrSulk();
+    // End of the screen edge and motion
 
     Platform& platform_;
     Group& layer_;
@@ -251,6 +289,7 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     Subscription happinessIncreaseTimer_;
     Subscription revertOffendedTimer_;
     Subscription throwOutTimer_;
+    ShakenRoutineSteps shakenRoutine_;
 
     bool isPlayReactionAnim_ = false;
     bool isEating_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../character/test_rig.h"
+#include "motion_fake.h"
 
 namespace dz {
 namespace {
@@ -110,14 +111,24 @@ TEST_F(OrientationTest, MoveDirectionsFollowTheCurrentOrientation) {
 TEST_F(OrientationTest, RotationTurnsTheCharacterThenTheListenersAndBecomesCurrent) {
     std::vector<double> calls;
     std::vector<int> order;
-    Recorder character{&calls, 0, &order}, a{&calls, 1, &order}, b{&calls, 2, &order};
+    // The character is turned first: a listener that reads his place sees it turned.
+    struct Character : test::FakeMotionCharacter {
+        std::vector<int>* order = nullptr;
+        void rotate(double degrees) override {
+            FakeMotionCharacter::rotate(degrees);
+            order->push_back(0);
+        }
+    } character;
+    character.order = &order;
+    Recorder a{&calls, 1, &order}, b{&calls, 2, &order};
     OrientationController rig{machine.platform(), nullptr};
     rig.setCharacter(character);
     Subscription turnsA = rig.addOrientationChangedListener(a);
     Subscription turnsB = rig.addOrientationChangedListener(b);
     machine.wait(1000);
     rig.rotateToOrientation(rig.landscapeLeft);
-    EXPECT_EQ(calls, (std::vector<double>{90, 90, 90}));
+    EXPECT_EQ(character.turns, (std::vector<double>{90}));
+    EXPECT_EQ(calls, (std::vector<double>{90, 90}));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(rig.isLandscapeLeft());
     EXPECT_DOUBLE_EQ(rig.lastChangeTime, machine.engine.now());
@@ -128,7 +139,8 @@ TEST_F(OrientationTest, RotationTurnsTheCharacterThenTheListenersAndBecomesCurre
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(rig.isLandscapeLeft());
     rig.rotateToOrientation(rig.landscapeRight);
-    EXPECT_EQ(calls, (std::vector<double>{180, 180, 180}));
+    EXPECT_EQ(calls, (std::vector<double>{180, 180}));
+    EXPECT_EQ(character.turns, (std::vector<double>{90, 180}));
 }
 
 // A listener that does something to the list while it is turned.
