@@ -3,6 +3,7 @@
 #include "anim/audioctrl.h"
 #include "base/configuration.h"
 #include "base/globals.h"
+#include "input/finite_sample.h"
 #include "platform/platform.h"
 
 namespace dz {
@@ -29,9 +30,8 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
       showSplashscreen_(std::move(showSplashscreen)) {
     initControlPanel();
     initBackground();
-    // Still to come in this order as each exists: the clock after the character, the shake
-    // detector after the orientation controller, the touch gesture detector after multi-touch
-    // is on, then the screenshot controller.
+    // Still to come in this order as each exists: the clock after the character, then the
+    // screenshot controller.
     happinessBar = newHappinessBar(platform_, *globals_.layers.SCREEN_HAPPINESS_BAR);
     happinessBar->update(happiness);
     discoveryAccountant = newAnimDiscoveryAccountant(
@@ -58,10 +58,16 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
                           .happiness = happiness,
                           .bannerAds = bannerAds.get()});
     orientationController->setCharacter(*dezevod);
+    shakeDetector = std::make_unique<ShakeDetector>(platform_, *dezevod);
     platform_.engine.setMultitouch(true);
-    touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
-                                                   *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
-                                                   background.get(), *orientationController);
+    Dezevod& character = *dezevod;
+    TouchGestureDetector::CharacterSteps steps;
+    steps.stopAndPlayTouchHangFromScreen = [&character] {
+        character.stopAndPlayTouchHangFromScreen();
+    };
+    touchGestureDetector = newTouchGestureDetector(
+        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, character,
+        background.get(), *orientationController, std::move(steps));
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -122,21 +128,46 @@ double Game::runTime() const {
 
 void Game::startInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_PLAYING);
+    accelerometerEvents_ =
+        platform_.engine.onAccelerometer([this](const AccelSample& s) { onAccelerometer(s); });
     touchEvents_ = platform_.engine.onTouch(
         [this](const TouchEvent& e) { return touchGestureDetector->touch(e); });
-    // The orientation controller and the shake detector take the samples.
 }
 
 void Game::stopInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_IDLE);
+    accelerometerEvents_.cancel();
     touchEvents_.cancel();
+}
+
+void Game::onAccelerometer(const AccelSample& sample) {
+    if (!isFiniteSample(sample)) {
+        if (!reportedBadSample_)
+            log("ERROR: accelerometer samples with a value that is not a number are ignored");
+        reportedBadSample_ = true;
+        return;
+    }
+    orientationController->accelerometer(sample);
+    shakeDetector->accelerometer(sample);
+}
+
+void Game::lockGamePortrait() {
+    // The current orientation first ends a fall onto the glass or a hang, in place.
+    orientationController->simulate(*orientationController->current);
+    orientationController->simulate(orientationController->portrait);
+    orientationController->orientationLocked = true;
+}
+
+void Game::unlockGame() {
+    orientationController->orientationLocked = false;
 }
 
 void Game::lockInput(bool reset) {
     menuBtnEnabled = false;
     orientationController->orientationLocked = true;
     touchGestureDetector->disable();
-    // The shake detector and the accountant's hint timers stop here too.
+    shakeDetector->enabled = false;
+    // The accountant's hint timers stop here too.
     if (reset) {
         touchGestureDetector->reset();
         dezevod->recoverFromLoopState();
@@ -147,6 +178,7 @@ void Game::unlockInput() {
     menuBtnEnabled = true;
     orientationController->orientationLocked = false;
     touchGestureDetector->enable();
+    shakeDetector->enabled = true;
 }
 
 bool Game::mustWait() const {

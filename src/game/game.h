@@ -14,6 +14,7 @@
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
 #include "input/orientation.h"
+#include "input/shaking.h"
 #include "input/touch_gesture.h"
 #include "platform/button.h"
 #include "platform/display.h"
@@ -51,6 +52,11 @@ class Game {
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
 
+    // Forces the world upright (ending a fall onto the glass or a hang) and keeps it so until
+    // `unlockGame`; the settings view uses them.
+    void lockGamePortrait();
+    void unlockGame();
+
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
     double runTime() const;
@@ -65,6 +71,7 @@ class Game {
     std::unique_ptr<AnimDiscoveryAccountant> discoveryAccountant;
     std::unique_ptr<Dezevod> dezevod;
     std::unique_ptr<OrientationController> orientationController;
+    std::unique_ptr<ShakeDetector> shakeDetector;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
 
@@ -100,6 +107,7 @@ class Game {
     void buildSoundButton();
     void startInputEvents();
     void stopInputEvents();
+    void onAccelerometer(const AccelSample& sample);
     void lockInput(bool reset);
     void unlockInput();
     // The win dialog's share button: this version sends no win message, so it closes as OK does.
@@ -119,6 +127,9 @@ class Game {
     std::function<void()> showSplashscreen_;
     Subscription systemEvents_;
     Subscription touchEvents_;
+    Subscription accelerometerEvents_;
+    // A sample that is not a number is reported once.
+    bool reportedBadSample_ = false;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
     // The happiness bar and the accountant turning with the world.
