@@ -1,6 +1,7 @@
 #include "app/headless/device_commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "app/headless/input_commands.h"
@@ -10,11 +11,30 @@ namespace dz::headless {
 
 namespace {
 
-// Reads `count` numbers from `words`, starting at `first`; false when one is not a number.
-bool readNumbers(const std::vector<std::string_view>& words, std::size_t first, std::size_t count,
-                 double* out) {
+// A sample's value: any number, also "nan" and "inf" (either sign), so that scripts can send
+// what a broken sensor sends.
+std::optional<double> parseSampleValue(std::string_view text) {
+    if (auto value = parseNumber(text)) {
+        return value;
+    }
+    bool negative = !text.empty() && text.front() == '-';
+    std::string_view word =
+        negative || (!text.empty() && text.front() == '+') ? text.substr(1) : text;
+    if (word == "nan") {
+        return negative ? -std::numeric_limits<double>::quiet_NaN()
+                        : std::numeric_limits<double>::quiet_NaN();
+    }
+    if (word == "inf") {
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    return std::nullopt;
+}
+
+// Reads `count` sample values from `words`; false when one is not a value.
+bool readSampleValues(const std::vector<std::string_view>& words, std::size_t count, double* out) {
     for (std::size_t i = 0; i < count; ++i) {
-        auto value = parseNumber(words[first + i]);
+        auto value = parseSampleValue(words[i]);
         if (!value) {
             return false;
         }
@@ -57,7 +77,7 @@ std::optional<std::string> DeviceCommands::run(std::string_view command, std::st
 std::optional<std::string> DeviceCommands::accel(std::string_view rest) {
     auto w = splitWords(rest);
     double v[6] = {0, 0, 0, 0, 0, 0};
-    if ((w.size() != 3 && w.size() != 6) || !readNumbers(w, 0, w.size(), v)) {
+    if ((w.size() != 3 && w.size() != 6) || !readSampleValues(w, w.size(), v)) {
         return "accel needs GX GY GZ [IX IY IZ]: " + std::string(rest);
     }
     double hz = machine_.engine.accelerometerInterval();
@@ -67,12 +87,13 @@ std::optional<std::string> DeviceCommands::accel(std::string_view rest) {
 
 std::optional<std::string> DeviceCommands::hold(std::string_view rest) {
     auto w = splitWords(rest);
-    double v[7];
-    if (w.size() != 7 || !readNumbers(w, 0, 7, v) || v[6] < 0) {
+    double v[6];
+    std::optional<double> ms;
+    if (w.size() != 7 || !readSampleValues(w, 6, v) || !(ms = parseNumber(w[6])) || *ms < 0) {
         return "hold needs GX GY GZ IX IY IZ MS: " + std::string(rest);
     }
     Engine& engine = machine_.engine;
-    const double end = engine.now() + v[6];
+    const double end = engine.now() + *ms;
     // The game may change the rate while the samples come, so it is read for every one.
     while (engine.now() < end && !machine_.exitHandler.exitCode) {
         double hz = std::max(1.0, engine.accelerometerInterval());

@@ -52,11 +52,20 @@ void addBackground(const Background& bg, std::map<std::string, std::string>& sta
     state["background.main"] = main.animationName;
     state["background.frame"] = std::to_string(main.currentFrame);
     state["background.rotation"] = number(main.getRotation());
+    // The scene shown is the visible one in front: the idle scenes wait visible behind the
+    // looping scenery, and a scene running its way back stays in front until it ends.
     std::string scene = "main";
-    if (bg.skyTimeline && bg.skyTimeline->group->isVisible && !main.group->isVisible) {
-        scene = "sky";
-    } else if (bg.groundTimeline && bg.groundTimeline->group->isVisible && !main.group->isVisible) {
-        scene = "ground";
+    std::size_t front = 0;
+    for (auto [timeline, name] : {std::pair{&main, "main"}, {bg.skyTimeline.get(), "sky"},
+                                  {bg.groundTimeline.get(), "ground"}}) {
+        const Group* layer = timeline ? timeline->group->parent() : nullptr;
+        if (layer && timeline->group->isVisible) {
+            std::size_t at = layer->indexOf(*timeline->group) + 1;
+            if (at > front) {
+                front = at;
+                scene = name;
+            }
+        }
     }
     state["background.scene"] = scene;
     state["background.special"] = bg.specialTimeline ? bg.specialTimeline->animationName : "none";

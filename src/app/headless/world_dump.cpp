@@ -1,11 +1,15 @@
 #include "app/headless/world_dump.h"
 
+#include <cmath>
+
 #include "anim/anim_timeline.h"
 #include "character/character_trace.h"
 #include "character/dezevod.h"
+#include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/game.h"
 #include "input/orientation.h"
+#include "input/shaking.h"
 
 namespace dz::headless {
 
@@ -49,6 +53,19 @@ void addWorldState(const Game& game, std::map<std::string, std::string>& state) 
         state["orientation.current"] = game.orientationController->current->o;
         state["orientation.locked"] =
             game.orientationController->orientationLocked ? "true" : "false";
+        state["orientation.angleToGravity"] =
+            traceNumber(game.orientationController->angleToGravity());
+    }
+    if (game.happinessBar && game.happinessBar->group) {
+        double turned = std::fmod(game.happinessBar->group->rotation, 360.0);
+        state["happinessBar.rotation"] = traceNumber(turned < 0 ? turned + 360 : turned);
+    }
+    if (game.shakeDetector) {
+        const ShakeDetector& shake = *game.shakeDetector;
+        state["shake.enabled"] = shake.enabled ? "true" : "false";
+        state["shake.startShakeTime"] =
+            shake.startShakeTime() ? traceNumber(*shake.startShakeTime()) : "none";
+        state["shake.lastShakeTime"] = traceNumber(shake.lastShakeTime());
     }
     if (game.discoveryAccountant) {
         const AnimDiscoveryAccountant& record = *game.discoveryAccountant;
