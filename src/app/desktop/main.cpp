@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
                 recorder->end(machine.engine.now());
         });
         dz::Application app(machine.platform());
-        if (recorder)
+        if (recorder) {
+            machine.clock.followEngine(machine.engine);
             recorder->begin(machine.device, machine.clock.localTime());
+        }
         app.start();
         window.startClock();
         window.show();

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace dz {
+class Engine;
+}
+
 namespace dz::qt {
 
 // A modal message box; the answer comes later on the event loop, never inside `show`.
@@ -45,6 +49,15 @@ class QtClock : public WallClock {
   public:
     LocalTime localTime() const override;
     std::int64_t epochSeconds() const override;
+    // From now on the clock runs on the engine's time from the whole second it reads now, and
+    // counts seconds from the local time read as UTC, as the headless runner's clock does: a
+    // recorded game then draws the same wall-clock seeds when it is replayed.
+    void followEngine(const Engine& engine);
+
+  private:
+    const Engine* engine_ = nullptr;
+    std::int64_t baseEpoch_ = 0;
+    double baseMs_ = 0;
 };
 
 class StdoutConsole : public Console {
