@@ -56,7 +56,8 @@ void addBackground(const Background& bg, std::map<std::string, std::string>& sta
     // looping scenery, and a scene running its way back stays in front until it ends.
     std::string scene = "main";
     std::size_t front = 0;
-    for (auto [timeline, name] : {std::pair{&main, "main"}, {bg.skyTimeline.get(), "sky"},
+    for (auto [timeline, name] : {std::pair{&main, "main"},
+                                  {bg.skyTimeline.get(), "sky"},
                                   {bg.groundTimeline.get(), "ground"}}) {
         const Group* layer = timeline ? timeline->group->parent() : nullptr;
         if (layer && timeline->group->isVisible) {
