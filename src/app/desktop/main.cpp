@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "app/common/asset_location.h"
+#include "app/common/program_version.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_platform.h"
 #include "platform/qt/game_view.h"
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), dz::desktop::DESKTOP_USAGE);
         return 2;
+    }
+    if (options->version) {
+        std::puts(dz::app::versionLine("dezevod").c_str());
+        return 0;
     }
 
     QApplication qapp(argc, argv);
@@ -53,7 +59,8 @@ int main(int argc, char** argv) {
     }
 
     dz::qt::QtPlatformOptions platformOptions;
-    platformOptions.assets = options->assets.value_or(DZ_DEFAULT_ASSET_DIR);
+    platformOptions.assets =
+        options->assets ? *options->assets : dz::app::defaultAssetDir(argv[0]).string();
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
     platformOptions.language = options->language;
