@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName("Dezevod");
     QCoreApplication::setApplicationName("Dezevod");
+    QGuiApplication::setDesktopFileName(DZ_APP_ID);
 
     QString documents = options->documents
                             ? QString::fromStdString(*options->documents)
