@@ -13,8 +13,6 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     std::error_code ignored;
     const fs::path p = fs::weakly_canonical(path, ignored);
     const fs::path f = fs::weakly_canonical(folder, ignored);
-    if (f.empty())
-        return false;
     // weakly_canonical keeps a trailing separator as an empty last element; it is not a folder.
     auto folderEnd = f.end();
     if (!f.has_filename())
