@@ -65,9 +65,19 @@ ScriptRunner::ScriptRunner(const std::string& assetRoot, const std::string& docu
     : machine_(assetRoot, documentsDir), errors_(errors) {
     machine_.console.echo = true;
     machine_.trace.echo = true;
+    machine_.exitHandler.endsRun = true;
 }
 
 int ScriptRunner::run(std::istream& script) {
+    try {
+        return runLines(script);
+    } catch (const HeadlessExit::ProgramEnded& ended) {
+        machine_.trace.event("exit", std::to_string(ended.code));
+        return ended.code;
+    }
+}
+
+int ScriptRunner::runLines(std::istream& script) {
     std::string text;
     for (int lineNo = 1; std::getline(script, text); ++lineNo) {
         std::string_view line = text;
@@ -80,10 +90,6 @@ int ScriptRunner::run(std::istream& script) {
             std::cout.flush();
             errors_ << "script line " << lineNo << ": " << error->message << std::endl;
             return SCRIPT_ERROR_STATUS;
-        }
-        if (exited()) {
-            machine_.trace.event("exit", std::to_string(*machine_.exitHandler.exitCode));
-            return *machine_.exitHandler.exitCode;
         }
         if (step == Step::Stop) {
             break;
@@ -193,8 +199,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
-    // Frame by frame, so that a game that ends itself stops the run where it did.
-    advanceBy(machine_, *ms);
+    machine_.wait(*ms);
     return std::nullopt;
 }
 

@@ -311,6 +311,12 @@ LocalTime HeadlessClock::localTime() const {
     return civilFromEpoch(epochSeconds());
 }
 
+void HeadlessExit::exit(int code) {
+    exitCode = code;
+    if (endsRun)
+        throw ProgramEnded{code};
+}
+
 void HeadlessConsole::line(const std::string& text) {
     lines.push_back(text);
     if (echo)

@@ -188,10 +188,17 @@ class HeadlessClock : public WallClock {
     double baseMs_ = 0;
 };
 
+// Records the program's end. With `endsRun` set it also throws `ProgramEnded`, so that nothing of
+// the game runs after it, as nothing does after the end of a real program: the runner catches it
+// and stops there. Without it (tests, fuzzing) the game's caller returns at once instead.
 class HeadlessExit : public ExitHandler {
   public:
-    void exit(int code) override { exitCode = code; }
+    struct ProgramEnded {
+        int code;
+    };
+    void exit(int code) override;
     std::optional<int> exitCode;
+    bool endsRun = false;
 };
 
 // Writes each line to stdout (when `echo` is set) and keeps it.
