@@ -13,8 +13,10 @@
 namespace dz {
 
 void Dezevod::changeHappiness(double amount) {
+    const double before = happiness;
     happiness = std::clamp(happiness + amount, 0.0, MAX_HAPPINESS);
-    traceHappiness(platform_.trace, happiness);
+    if (happiness != before)
+        traceHappiness(platform_.trace, happiness);
     if (happinessBar)
         happinessBar->update(happiness);
     double h = happiness;
