@@ -9,6 +9,7 @@
 
 #include "anim/vectmath.h"
 #include "base/orientation_records.h"
+#include "character/character_trace.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
 
@@ -208,7 +209,6 @@ class Dezevod : public OrientationListener {
     void reseed();
     double now() const;
     const OrientationRecord* orientation() const;
-    void traceSwitch(const std::string& id, const Timeline& timeline);
     // Reactions to touch
     void stopCurrent();
     void startDrag(const char* loopId, double mirror);
@@ -227,6 +227,7 @@ class Dezevod : public OrientationListener {
     std::unique_ptr<Configuration> ownConfiguration_;
     std::map<std::string, Step> loopExits_;
     std::string currentName_;
+    CharacterTrace trace_;
 };
 
 // Clears the record of the current punch series.

@@ -44,7 +44,8 @@ Dezevod::Dezevod(Platform& platform, Group& layer, Configuration* configuration,
       audioController(audioController),
       platform_(platform),
       layer_(layer),
-      menuBtnEnabled_(std::move(menuBtnEnabled)) {
+      menuBtnEnabled_(std::move(menuBtnEnabled)),
+      trace_(platform) {
     if (!this->configuration) {
         ownConfiguration_ = std::make_unique<Configuration>(platform.files, platform.console);
         ownConfiguration_->loadConfiguration();
@@ -139,7 +140,7 @@ Timeline& Dezevod::switchToAnimation(const std::string& id, bool shown, bool onG
     currentName_ = id;
     if (shown)
         a.show();
-    traceAnimation(platform_.trace, id, a);
+    trace_.switched(id, a);
     if (discoveryAccountant)
         discoveryAccountant->playAnimation(id);
     return a;
@@ -219,8 +220,11 @@ void Dezevod::translate(double dx, double dy) {
 }
 
 void Dezevod::rotateAt(double angle, double x, double y) {
+    trace_.flush();  // the switches of earlier events as they were shown
     for (auto& [id, timeline] : timelines)
         timeline->rotateAt(angle, x, y);
+    if (currentTimeline)
+        trace_.worldTurned(*currentTimeline);
 }
 
 void Dezevod::rotate(double angle) {
@@ -235,6 +239,7 @@ void Dezevod::memoryWarning() {
 }
 
 void Dezevod::destroy() {
+    trace_.flush();
     happinessIncreaseTimer.cancel();
     revertOffendedTimer.cancel();
     throwOutTimer.cancel();

@@ -87,6 +87,7 @@ int ScriptRunner::runLines(std::istream& script) {
         }
         Step step = Step::Continue;
         if (auto error = execute(line, step)) {
+            settle();
             std::cout.flush();
             errors_ << "script line " << lineNo << ": " << error->message << std::endl;
             return SCRIPT_ERROR_STATUS;
@@ -95,7 +96,12 @@ int ScriptRunner::runLines(std::istream& script) {
             break;
         }
     }
+    settle();
     return 0;
+}
+
+void ScriptRunner::settle() {
+    machine_.engine.advanceTo(machine_.engine.now());
 }
 
 std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view line, Step& step) {
@@ -217,6 +223,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::system(std::string_view res
 }
 
 void ScriptRunner::dump() {
+    settle();
     std::map<std::string, std::string> state;
     if (app_) {
         for (const auto& [key, value] : app_->configuration().fields()) {

@@ -38,6 +38,9 @@ class ScriptRunner {
     };
 
     int runLines(std::istream& script);
+    // Lets the game finish what is due at the present time, so that the trace lines written at
+    // the end of an event (the character's switches) come out before a dump or the run's end.
+    void settle();
     // One line without its comment; an error names what is wrong with it.
     std::optional<LineError> execute(std::string_view line, Step& step);
     std::optional<LineError> setBeforeStart(std::string_view command, std::string_view rest);
