@@ -273,7 +273,7 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
     : trace(engine),
       webView(trace),
       alert(trace),
-      files(std::move(assetRoot), std::move(documentsDir)),
+      files(std::move(assetRoot), std::move(documentsDir), &console),
       capture(files),
       http(trace),
       links(trace),
