@@ -193,6 +193,9 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
+    if (auto tooLong = durationTooLong("wait", *ms, rest)) {
+        return LineError{*tooLong};
+    }
     // Frame by frame, so that a game that ends itself stops the run where it did.
     advanceBy(machine_, *ms);
     return std::nullopt;
