@@ -31,8 +31,8 @@ constexpr double QUIET_MS = 60000;
 
 // The character, the detector and the orientation controller, as a game puts them together.
 struct World {
-    explicit World(const dz::fuzz::ScratchFolder& documents)
-        : machine(dz::fuzz::fuzzAssets(), documents.path) {
+    World(const std::string& assets, const dz::fuzz::ScratchFolder& documents)
+        : machine(assets, documents.path) {
         dezevod->orientationController = &orientation;
         dezevod->bannerAds = &banners;
         globals.userPrefLang = "en";
@@ -87,8 +87,9 @@ bool breathing(const dz::Dezevod& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const dz::fuzz::ScratchFolder documents("dz-gesture-fuzz");
+    static const std::string assets = dz::fuzz::fuzzAssets();
     documents.clear();
-    World world(documents);
+    World world(assets, documents);
     dz::Engine& engine = world.machine.engine;
     FuzzedDataProvider in(data, size);
     std::map<int, dz::Point> down;  // where each finger that is down went down
