@@ -77,7 +77,7 @@ class Monkey {
         out_ << "# monkey script\n";
         out_ << "platform " << (oneIn(2) ? "ios" : "android") << '\n';
         out_ << "lang " << LANGUAGES[below(6)] << '\n';
-        char clock[40];
+        char clock[80];
         std::snprintf(clock, sizeof clock, "clock %04d-%02d-%02d %02d:%02d", 2012 + below(6),
                       1 + below(12), 1 + below(28), below(24), below(60));
         out_ << clock << "\nstart\n";

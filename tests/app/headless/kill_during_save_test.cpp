@@ -42,11 +42,12 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// Whatever else a run left in the documents folder: temporary files, whatever their names.
 std::vector<std::string> temporaries(const std::string& dir) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string name = entry.path().filename().string();
-        if (name.rfind(FileSystem::TEMP_PREFIX, 0) == 0)
+        if (name != "vellomi.conf" && name != "save.dat" && name != "analytics.jsonl")
             found.push_back(name);
     }
     return found;
@@ -148,7 +149,8 @@ TEST_F(KillDuringSave, FilesAreAlwaysWholeAndTemporariesGoAtTheNextStart) {
         expectWholeFiles(kill);
         // What a start does first: the temporaries of ended runs go.
         FileSystem start("", docs.path());
-        EXPECT_TRUE(temporaries(docs.path()).empty());
+        auto left = temporaries(docs.path());
+        EXPECT_TRUE(left.empty()) << left.front();
     }
     std::cout << kills << " kills: " << leftTemporaries << " left a temporary file, " << endedFirst
               << " came after the run had ended\n";
