@@ -119,6 +119,7 @@ void Configuration::apply(std::string_view key, std::string_view value) {
 }
 
 bool Configuration::loadConfiguration() {
+    keepUnread_ = false;  // it concerns the file of this load only
     std::ifstream in(confFilePath, std::ios::binary);
     if (!in) {
         console_.line("error while loading configuration");

@@ -141,9 +141,17 @@ TEST_F(KillDuringSave, FilesAreAlwaysWholeAndTemporariesGoAtTheNextStart) {
     int leftTemporaries = 0, endedFirst = 0;
     for (int kill = 1; kill <= kills && !HasFailure(); ++kill) {
         pid_t runner = startRunner(scripts[kill % 2], docs.path());
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(runner, SIGKILL);
-        ASSERT_EQ(::waitpid(runner, &status, 0), runner);
+        const auto at = Clock::now() + std::chrono::microseconds(moment(random));
+        // Half the kills (of both scripts alike) also wait for a save to be under way once their
+        // moment has come, so that many land in the middle of one.
+        const bool inASave = kill % 4 < 2;
+        bool ended = false;
+        while (!ended && (Clock::now() < at || (inASave && temporaries(docs.path()).empty())))
+            ended = ::waitpid(runner, &status, WNOHANG) == runner;
+        if (!ended) {
+            ::kill(runner, SIGKILL);
+            ASSERT_EQ(::waitpid(runner, &status, 0), runner);
+        }
         endedFirst += WIFEXITED(status);
         leftTemporaries += !temporaries(docs.path()).empty();
         expectWholeFiles(kill);
