@@ -299,8 +299,11 @@ TEST_F(ConfigurationTest, AStoppedReadKeepsTheFileAsItWasBeforeTheNextSave) {
 }
 
 TEST_F(ConfigurationTest, AWholeReadKeepsNothing) {
-    docs.write("vellomi.conf", "configuration.soundfx=false\n");
     Configuration conf(files, console);
+    // What an earlier load could not read is forgotten once a load reads the file whole.
+    docs.write("vellomi.conf", "configuration.soundfx=false\n\n");
+    EXPECT_FALSE(conf.loadConfiguration());
+    docs.write("vellomi.conf", "configuration.soundfx=false\n");
     EXPECT_TRUE(conf.loadConfiguration());
     conf.saveConfiguration();
     EXPECT_FALSE(docs.exists("vellomi.conf.unread"));
