@@ -1,7 +1,9 @@
 #!/bin/sh
-# Runs one libFuzzer target of the fuzz build for as long as asked, on its corpus (which grows
-# with what it finds) and its dictionary, then prints executions per second, coverage and
-# findings. The game-playing targets read $DZ_ASSETS, or the asset tree named at configure time.
+# Runs one libFuzzer target of the fuzz build for as long as asked, on a corpus of its own that
+# starts from the target's seeds and grows with what it finds (BUILD/fuzz-corpus/TARGET, apart
+# from the one the test command runs on), with the target's dictionary; then prints executions
+# per second, coverage and findings. The game-playing targets read $DZ_ASSETS, or the asset tree
+# named at configure time.
 #
 #   bench/fuzz.sh TARGET [SECONDS] [BUILD]      (60 seconds, build-fuzz by default)
 #
@@ -26,7 +28,12 @@ fi
 dir=$(dirname "$program")
 source_dir=$root/${dir#"$build"/}
 findings=$build/fuzz-findings/$target
-mkdir -p "$findings" "$dir/corpus"
+corpus=$build/fuzz-corpus/$target
+if [ ! -d "$corpus" ]; then
+    mkdir -p "$corpus"
+    cp "$source_dir"/corpus/* "$corpus"/ 2>/dev/null || true
+fi
+mkdir -p "$findings"
 log=$findings/run.log
 
 set -- -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
@@ -35,13 +42,13 @@ for dict in "$source_dir"/*.dict; do
     [ -f "$dict" ] && set -- "$@" -dict="$dict"
 done
 status=0
-"$program" "$@" "$dir/corpus" >"$log" 2>&1 || status=$?
+"$program" "$@" "$corpus" >"$log" 2>&1 || status=$?
 
 stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -n 1; }
 last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
 cov=$(printf '%s\n' "$last" | sed -n 's/.*cov: \([0-9]*\).*/\1/p')
 ft=$(printf '%s\n' "$last" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')
-corpus=$(printf '%s\n' "$last" | sed -n 's/.*corp: \([0-9]*\/[^ ]*\).*/\1/p')
+size=$(printf '%s\n' "$last" | sed -n 's/.*corp: \([0-9]*\/[^ ]*\).*/\1/p')
 found=$(find "$findings" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
     -name 'timeout-*' -o -name 'oom-*' \) | sort)
 
@@ -51,7 +58,7 @@ echo "executions:           $(stat number_of_executed_units)"
 echo "executions/second:    $(stat average_exec_per_sec)"
 echo "coverage (edges):     ${cov:-?}"
 echo "features:             ${ft:-?}"
-echo "corpus (inputs/size): ${corpus:-?}"
+echo "corpus (inputs/size): ${size:-?} in $corpus"
 echo "new inputs:           $(stat new_units_added)"
 echo "peak memory (MB):     $(stat peak_rss_mb)"
 if [ -n "$found" ]; then
