@@ -10,6 +10,7 @@
 #include "anim/vectmath.h"
 #include "base/globals.h"
 #include "base/orientation_records.h"
+#include "character/character_trace.h"
 #include "input/motion_character.h"
 #include "input/touch_character.h"
 #include "platform/display.h"
@@ -306,6 +307,7 @@ class Dezevod : public MotionCharacter, public TouchCharacter {
     bool isOffended_ = false;
     bool isAboutToOffended_ = false;
     bool isPunchShowReaction_ = false;
+    CharacterTrace trace_;
 };
 
 // Clears the record of the current punch series.

@@ -104,6 +104,7 @@ TEST_F(MotionTest, AQuarterTurnTumblesHimOneWayOrTheOtherAndHeComplainsShortly) 
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored);
         dezevod->stopAndPlayBreathing();
+        machine.wait(FRAME_PERIOD_MS);  // his switch is traced
         double before = dezevod->happiness();
         std::size_t from = machine.trace.lines.size();
         dezevod->stopAndPlayTumble(mirrored);
@@ -117,10 +118,13 @@ TEST_F(MotionTest, AQuarterTurnTumblesHimOneWayOrTheOtherAndHeComplainsShortly) 
                   ANGRY_REACTION_ANIMS.end())
             << switches[1];
         // The trace line of the switch shows the mirroring he tumbles with.
-        const std::string& line = machine.trace.lines[from + 1];
-        EXPECT_NE(line.find(std::string("anim ") + TUMBLE_90_DEGREE_FRONT + " "), std::string::npos)
-            << line;
-        EXPECT_NE(line.find(mirrored ? "mirror=-1" : "mirror=1"), std::string::npos) << line;
+        auto line = std::find_if(machine.trace.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                 machine.trace.lines.end(), [](const std::string& l) {
+                                     return l.find(std::string(" anim ") + TUMBLE_90_DEGREE_FRONT +
+                                                   " ") != std::string::npos;
+                                 });
+        ASSERT_NE(line, machine.trace.lines.end());
+        EXPECT_NE(line->find(mirrored ? "mirror=-1" : "mirror=1"), std::string::npos) << *line;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/headless/input_commands.h"
 #include "app/headless/script_words.h"
 
 namespace dz::headless {
@@ -92,13 +91,16 @@ std::optional<std::string> DeviceCommands::hold(std::string_view rest) {
     if (w.size() != 7 || !readSampleValues(w, 6, v) || !(ms = parseNumber(w[6])) || *ms < 0) {
         return "hold needs GX GY GZ IX IY IZ MS: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("hold", *ms, rest)) {
+        return tooLong;
+    }
     Engine& engine = machine_.engine;
     const double end = engine.now() + *ms;
     // The game may change the rate while the samples come, so it is read for every one.
-    while (engine.now() < end && !machine_.exitHandler.exitCode) {
+    while (engine.now() < end) {
         double hz = std::max(1.0, engine.accelerometerInterval());
         engine.dispatchAccelerometer(sampleOf(v, 1 / hz));
-        advanceBy(machine_, std::min(1000 / hz, end - engine.now()));
+        machine_.wait(std::min(1000 / hz, end - engine.now()));
     }
     return std::nullopt;
 }

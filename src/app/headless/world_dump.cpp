@@ -1,11 +1,8 @@
 #include "app/headless/world_dump.h"
 
-#include <cmath>
-
 #include "anim/anim_timeline.h"
 #include "character/character_trace.h"
 #include "character/dezevod.h"
-#include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/game.h"
 #include "input/orientation.h"
@@ -55,10 +52,6 @@ void addWorldState(const Game& game, std::map<std::string, std::string>& state) 
             game.orientationController->orientationLocked ? "true" : "false";
         state["orientation.angleToGravity"] =
             traceNumber(game.orientationController->angleToGravity());
-    }
-    if (game.happinessBar && game.happinessBar->group) {
-        double turned = std::fmod(game.happinessBar->group->rotation, 360.0);
-        state["happinessBar.rotation"] = traceNumber(turned < 0 ? turned + 360 : turned);
     }
     if (game.shakeDetector) {
         const ShakeDetector& shake = *game.shakeDetector;
