@@ -1,5 +1,6 @@
 #include "app/headless/game_dump.h"
 
+#include "app/headless/overlay_dump.h"
 #include "app/headless/touch_dump.h"
 #include "app/headless/world_dump.h"
 
@@ -126,6 +127,7 @@ void addGameState(Application& app, std::map<std::string, std::string>& state) {
     state["engine.pendingTimers"] = std::to_string(app.platform().engine.pendingTimers());
     addWorldState(*game, state);
     addTouchState(*game, state);
+    addOverlayState(*game, state);
 }
 
 }  // namespace dz::headless
