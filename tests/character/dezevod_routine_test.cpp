@@ -20,7 +20,10 @@ struct Switch {
 
 class RoutineTest : public test::CharacterTest {
   protected:
-    RoutineTest() { dezevod->play(); }
+    RoutineTest() {
+        dezevod->play();
+        machine.wait(0);  // the first switch is written to the trace
+    }
 
     void lunch() {
         dezevod->stopAndPlayEat();

@@ -114,12 +114,15 @@ TEST_F(GameHintsTest, TheFirstLessonComesTenSecondsAfterTheNoticeCloses) {
 
 TEST_F(GameHintsTest, BackAndResumeKeepTheTimersAsTheyWere) {
     hp.clock.set({2026, 6, 1, 10, 0, 0});
+    conf.soundfx = false;  // no click whose end is pending
     auto game = started();
+    hp.wait(1);  // the trace of the first switch is written
     const std::size_t pending = hp.engine.pendingTimers();
     for (int i = 0; i < 20; ++i) {
         press(BACK);
         game->resume();
     }
+    hp.wait(1);
     EXPECT_EQ(hp.engine.pendingTimers(), pending);
     EXPECT_TRUE(game->clockHandler->isCheckPending());
 }

@@ -287,6 +287,7 @@ TEST_F(ClockTest, ASuspendedClockKeepsItsOpacityAndBlinksAgainFromItsNextPicture
 }
 
 TEST_F(ClockTest, ASuspensionAcrossTheWindowLeavesNoPictureBehind) {
+    conf.soundfx = false;  // a tick would still be playing, with its end pending
     auto clock = make(11, 58, 0);
     frame();
     clock->suspend();
@@ -312,7 +313,7 @@ TEST_F(ClockTest, ResumesKeepOneCheckPending) {
 
 TEST_F(ClockTest, DestroyLeavesNothingRunning) {
     auto clock = make(12, 0, 0);
-    frame();
+    hp.wait(5000);  // the cuckoo has ended
     ASSERT_EQ(clock->shownPicture(), 6);
     clock->destroy();
     EXPECT_EQ(hp.engine.pendingTimers(), 0u);
