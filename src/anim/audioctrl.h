@@ -1,11 +1,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/life_token.h"
 #include "platform/services.h"
 
 namespace dz {
@@ -70,8 +70,8 @@ class AudioController {
     // channel (a real mixer delivers ends later) must not remove the newer sound's entries.
     std::map<int, unsigned> channelSerials_;
     unsigned nextSerial_ = 1;
-    // End callbacks hold a weak copy, so a report arriving after destruction does nothing.
-    std::shared_ptr<AudioController*> self_;
+    // End reports are guarded by it, so one arriving after destruction does nothing.
+    LifeToken life_;
 };
 
 }  // namespace dz

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "anim/vectmath.h"
+#include "base/globals.h"
 #include "base/orientation_records.h"
+#include "input/touch_character.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
 
@@ -24,11 +26,26 @@ class Timeline;
 struct Platform;
 
 // The character: one class, its steps split into source files by concern.
-class Dezevod : public OrientationListener {
+class Dezevod : public OrientationListener, public TouchCharacter {
   public:
     using Step = std::function<void()>;
     // The game's flag that no dialog or menu is open.
     using MenuEnabled = std::function<bool()>;
+
+    // What the character works with; none of it is owned by him.
+    struct Dependencies {
+        Platform& platform;
+        Group& layer;
+        Configuration& configuration;
+        OrientationController& orientationController;
+        HappinessBar& happinessBar;
+        AnimDiscoveryAccountant& discoveryAccountant;
+        AudioController& audioController;
+        MenuEnabled menuBtnEnabled;
+        double happiness = DEFAULT_HAPPINESS;
+        // The sequel banner shown after long punch series; none where no banner can show.
+        BannerAds* bannerAds = nullptr;
+    };
 
     // The idle steps of the random choice.
     enum IdleStep {
@@ -48,34 +65,66 @@ class Dezevod : public OrientationListener {
         double timestamp;
     };
 
-    // `configuration` absent: the character makes and loads its own.
-    Dezevod(Platform& platform, Group& layer, Configuration* configuration,
-            OrientationController* orientationController, double happiness,
-            HappinessBar* happinessBar, AnimDiscoveryAccountant* discoveryAccountant,
-            AudioController* audioController, MenuEnabled menuBtnEnabled);
+    // The record of the current punch series.
+    struct PunchSeries {
+        double startPunchTimestamp = 0;
+        const Timeline* lastPunchTimeline = nullptr;
+        bool isSamePunchTimeline = false;
+        int punchCounter = 0;
+    };
+
+    explicit Dezevod(Dependencies dependencies);
     ~Dezevod() override;
     Dezevod(const Dezevod&) = delete;
     Dezevod& operator=(const Dezevod&) = delete;
 
     // --- queries ---
+    double happiness() const { return happiness_; }
+    bool isPlayReactionAnim() const override { return isPlayReactionAnim_; }
+    bool isEating() const override { return isEating_; }
+    bool isSleeping() const override { return isSleeping_; }
+    bool isShaking() const { return isShaking_; }
+    bool isFallOnScreen() const override { return isFallOnScreen_; }
+    bool isHangFromScreen() const override { return isHangFromScreen_; }
+    bool isFallOnScreenMoving() const { return isFallOnScreenMoving_; }
+    bool isPlayingKendama() const { return isPlayingKendama_; }
+    bool isMakeFat() const override { return isMakeFat_; }
+    bool isDisableMakeFatRaising() const { return isDisableMakeFatRaising_; }
+    bool isConcerned() const { return isConcerned_; }
+    bool isCritical() const { return isCritical_; }
+    bool isOffended() const override { return isOffended_; }
+    bool isAboutToOffended() const { return isAboutToOffended_; }
+    bool isPunchShowReaction() const { return isPunchShowReaction_; }
+
     Point getCurrentPosition() const;
-    bool containsPoint(double x, double y) const;
-    bool containsPointAt(double x, double y, const std::string& layerName, double border = 0);
-    // Walking: the second answer tells whether he faces the user's left.
-    std::pair<bool, bool> isWalking() const;
-    bool isInLoopState() const;
-    bool allowForceWalk() const;
+    bool containsPoint(double x, double y) const override;
+    bool containsPointAt(double x, double y, const std::string& layerName, double border) override;
+    std::pair<bool, bool> isWalking() const override;
+    bool isInLoopState() const override;
+    bool allowForceWalk() const override;
     bool allowCleanScreen() const { return allowForceWalk(); }
     bool isStrokingBelly() const;
     bool isFallingDown() const;
+    bool isMirrored() const override;
+    // The animation that is shown, by identifier; empty before the first step.
     const std::string& currentAnimation() const { return currentName_; }
+    const Timeline* currentTimeline() const { return currentTimeline_; }
+    Timeline* currentTimeline() { return currentTimeline_; }
+    // Every animation loaded so far, by identifier.
+    const std::map<std::string, std::unique_ptr<Timeline>>& timelines() const { return timelines_; }
+    // The pictures on the glass, oldest first.
+    const std::vector<DisplayPtr>& fingerprintImages() const { return fingerprintImages_; }
+    const PunchSeries& punchSeries() const { return punchSeries_; }
+    // The idle step the random choice picked last, and the naughty animation played last.
+    std::optional<IdleStep> lastAnimation() const { return lastAnimation_; }
+    const std::string& lastQuibbyAnimation() const { return lastQuibbyAnimation_; }
 
     // --- commands ---
     void play();
-    void stopAndPlayBreathing();
-    void stopAndPlayWalk(bool toLeft);
-    void recoverFromLoopState();
-    void moveTo(double x, double y);
+    void stopAndPlayBreathing() override;
+    void stopAndPlayWalk(bool toLeft) override;
+    void recoverFromLoopState() override;
+    void moveTo(double x, double y) override;
     void translate(double dx, double dy);
     void rotate(double angle) override;
     void rotateAt(double angle, double x, double y);
@@ -83,6 +132,9 @@ class Dezevod : public OrientationListener {
     void destroy();
     void setHappiness(double value);
     void playRefusable(const Step& step, const std::string& trickName, double happinessChange);
+    void disableMakeFatRaising() override { isDisableMakeFatRaising_ = true; }
+    void enableMakeFatRaising() override { isDisableMakeFatRaising_ = false; }
+    void addFingerprint(DisplayPtr print) override;
 
     // --- steps other parts of the character chain to ---
     Timeline& getTimeline(const std::string& id);
@@ -110,91 +162,43 @@ class Dezevod : public OrientationListener {
     // Exit steps of the loop states, registered by the reactions and tricks that own them.
     void setLoopStateExit(const std::string& loopAnimation, Step exit);
 
-    Configuration* configuration;
-    OrientationController* orientationController;
-    double happiness;
-    HappinessBar* happinessBar;
-    AnimDiscoveryAccountant* discoveryAccountant;
-    AudioController* audioController;
-
-    std::map<std::string, std::unique_ptr<Timeline>> timelines;
-    Timeline* currentTimeline = nullptr;
-    std::optional<int> lastAnimation;  // position of the idle step picked last
-    std::string lastQuibbyAnimation;
-    std::vector<DisplayPtr> fingerprintImages;
-    std::vector<RefusableRecord> refusableAnimHistory;  // newest first
-    // The punch series.
-    int lastPunchFace = 2;
-    double startPunchTimestamp = 0;
-    Timeline* lastPunchTimeline = nullptr;
-    bool isSamePunchTimeline = false;
-    int punchCounter = 0;
-    double dragStartTimestamp = 0;
-    double eatStartTimestamp = 0;
-    double sleepStartTimestamp = 0;
-    Subscription happinessIncreaseTimer;
-    Subscription revertOffendedTimer;
-
-    bool isPlayReactionAnim = false;
-    bool isEating = false;
-    bool isSleeping = false;
-    bool isShaking = false;
-    bool isFallOnScreen = false;
-    bool isHangFromScreen = false;
-    bool isFallOnScreenMoving = false;
-    bool isPlayingKendama = false;
-    bool isMakeFat = false;
-    bool isDisableMakeFatRaising = false;
-    bool isConcerned = false;
-    bool isCritical = false;
-    bool isOffended = false;
-    bool isAboutToOffended = false;
-    bool isPunchShowReaction = false;
-
     // Reactions to touch
     bool allowPunch() const;
     // The common start of a punch or kick: false when the character does not take it.
     bool takeHit(double happinessChange);
-    void stopAndPlayPunchFace();
-    void stopAndPlayPunchStomach();
-    void stopAndPlayKickFoot(bool leftLeg = true);
+    void stopAndPlayPunchFace() override;
+    void stopAndPlayPunchStomach() override;
+    void stopAndPlayKickFoot(bool leftLeg) override;
     void registerPunch(Timeline& animation);
     void playReactionAfterPunch();
     void applyPunchBannerRule();
-    void stopAndPlayStrokeBelly();
-    void stopAndPlayStartPressFlat(bool reversed);
+    void stopAndPlayStrokeBelly() override;
+    void stopAndPlayStartPressFlat(bool reversed) override;
     void stopAndPlayPressFlat();
-    void stopAndPlayStartStretch(bool reversed);
+    void stopAndPlayStartStretch(bool reversed) override;
     void stopAndPlayStretch();
-    void stopAndPlayStretchLoop();
+    void stopAndPlayStretchLoop() override;
     void stopAndPlayMakeThin();
     void stopAndPlayMakeFat();
-    void stopAndPlayStartDragFromHair();
-    void stopAndPlayStopDragFromHair();
-    void stopAndPlayThrowDragFromHair(double speed, Vect throwVector);
-    void stopAndPlayStartDragFromShirt(bool toRight);
-    void stopAndPlayStopDragFromShirt();
-    void stopAndPlayThrowDragFromShirt(double speed, Vect throwVector);
-    void stopAndPlayStartFart();
-    void stopAndPlayFart();
-    void fingerprintAdded();
+    void stopAndPlayStartDragFromHair() override;
+    void stopAndPlayStopDragFromHair() override;
+    void stopAndPlayThrowDragFromHair(double speed, Vect throwVector) override;
+    void stopAndPlayStartDragFromShirt(bool toRight) override;
+    void stopAndPlayStopDragFromShirt() override;
+    void stopAndPlayThrowDragFromShirt(double speed, Vect throwVector) override;
+    void stopAndPlayStartFart() override;
+    void stopAndPlayFart() override;
     void playCleanScreen();
-    // The sequel banner shown after long punch series; set by the game.
-    BannerAds* bannerAds = nullptr;
-    Subscription throwOutTimer;
     // End of the reactions to touch
 
-    void log(const std::string&) {}
-
   private:
+    friend void resetPunchData(Dezevod& dezevod);
+    // Tests set the flags that the clock and the screen-edge states write.
+    friend struct DezevodProbe;
+
     void runIdleStep(int step);
-    void playKnock();
-    void playNewspaper();
-    void playChewingGum();
     void playQuibby();
     void playQuibbyLaugh();
-    void playYawn();
-    void playNap();
     // A chain of animations, each played the given number of times, then `last`.
     void playChain(std::vector<std::pair<const char*, int>> chain, Step last);
     void walkLeft() { walkSide(true); }
@@ -205,10 +209,9 @@ class Dezevod : public OrientationListener {
     void turnAndGoOn(const Step& follower);
     bool glassNeedsCleaning() const;
     void playOffendedLoop();
+    bool sulksWithoutEnd() const;
     void reseed();
     double now() const;
-    const OrientationRecord* orientation() const;
-    void traceSwitch(const std::string& id, const Timeline& timeline);
     // Reactions to touch
     void stopCurrent();
     void startDrag(const char* loopId, double mirror);
@@ -218,25 +221,57 @@ class Dezevod : public OrientationListener {
     void walkBackIn();
     void playStrokeStep();
     void playFatFloat(Timeline& loop);
+    // Cleans the glass if enough prints have gathered.
+    void fingerprintAdded();
     void wipeFingerprints();
     // End of the reactions to touch
 
     Platform& platform_;
     Group& layer_;
+    Configuration& configuration_;
+    OrientationController& orientationController_;
+    HappinessBar& happinessBar_;
+    AnimDiscoveryAccountant& discoveryAccountant_;
+    AudioController& audioController_;
     MenuEnabled menuBtnEnabled_;
-    std::unique_ptr<Configuration> ownConfiguration_;
-    std::map<std::string, Step> loopExits_;
+    BannerAds* bannerAds_;
+
+    double happiness_;
+    std::map<std::string, std::unique_ptr<Timeline>> timelines_;
+    Timeline* currentTimeline_ = nullptr;
     std::string currentName_;
+    std::map<std::string, Step> loopExits_;
+    std::optional<IdleStep> lastAnimation_;
+    std::string lastQuibbyAnimation_;
+    std::vector<DisplayPtr> fingerprintImages_;
+    std::vector<RefusableRecord> refusableAnimHistory_;  // newest first
+    int lastPunchFace_ = 2;
+    PunchSeries punchSeries_;
+    double dragStartTimestamp_ = 0;
+    Subscription happinessIncreaseTimer_;
+    Subscription revertOffendedTimer_;
+    Subscription throwOutTimer_;
+
+    bool isPlayReactionAnim_ = false;
+    bool isEating_ = false;
+    bool isSleeping_ = false;
+    bool isShaking_ = false;
+    bool isFallOnScreen_ = false;
+    bool isHangFromScreen_ = false;
+    bool isFallOnScreenMoving_ = false;
+    bool isPlayingKendama_ = false;
+    bool isMakeFat_ = false;
+    bool isDisableMakeFatRaising_ = false;
+    bool isConcerned_ = false;
+    bool isCritical_ = false;
+    bool isOffended_ = false;
+    bool isAboutToOffended_ = false;
+    bool isPunchShowReaction_ = false;
 };
 
 // Clears the record of the current punch series.
 void resetPunchData(Dezevod& dezevod);
 
-std::unique_ptr<Dezevod> newDezevod(Platform& platform, Group& layer, Configuration* configuration,
-                                    OrientationController* orientationController, double happiness,
-                                    HappinessBar* happinessBar,
-                                    AnimDiscoveryAccountant* discoveryAccountant,
-                                    AudioController* audioController,
-                                    Dezevod::MenuEnabled menuBtnEnabled);
+std::unique_ptr<Dezevod> newDezevod(Dezevod::Dependencies dependencies);
 
 }  // namespace dz

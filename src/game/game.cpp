@@ -38,16 +38,26 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
         platform_, *globals_.layers.SCREEN_CONTROL_PANEL, configuration, globals_.userPrefLang,
         [this] { onHintNotify(); }, [this](bool force) { onWinGame(force); },
         [this] { onBackgroundUnlocked(); });
-    dezevod = newDezevod(platform_, *globals_.layers.SCREEN_DEZEVOD, &configuration, nullptr,
-                         happiness, happinessBar.get(), discoveryAccountant.get(), &audioController,
-                         [this] { return menuBtnEnabled; });
-    orientationController = std::make_unique<OrientationController>(
-        platform_, dezevod.get(), background.get(),
-        std::vector<OrientationListener*>{happinessBar.get(), discoveryAccountant.get()});
-    dezevod->orientationController = orientationController.get();
+    // The character reads the orientation controller and the banners, and the controller turns
+    // him: both are made first and given him, and he is given to the controller.
+    orientationController = std::make_unique<OrientationController>(platform_, background.get());
+    orientationListeners_.push_back(
+        orientationController->addOrientationChangedListener(*happinessBar));
+    orientationListeners_.push_back(
+        orientationController->addOrientationChangedListener(*discoveryAccountant));
     bannerAds =
         std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, globals_);
-    dezevod->bannerAds = bannerAds.get();
+    dezevod = newDezevod({.platform = platform_,
+                          .layer = *globals_.layers.SCREEN_DEZEVOD,
+                          .configuration = configuration,
+                          .orientationController = *orientationController,
+                          .happinessBar = *happinessBar,
+                          .discoveryAccountant = *discoveryAccountant,
+                          .audioController = audioController,
+                          .menuBtnEnabled = [this] { return menuBtnEnabled; },
+                          .happiness = happiness,
+                          .bannerAds = bannerAds.get()});
+    orientationController->setCharacter(*dezevod);
     platform_.engine.setMultitouch(true);
     touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
                                                    *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
@@ -113,7 +123,7 @@ double Game::runTime() const {
 void Game::startInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_PLAYING);
     touchEvents_ = platform_.engine.onTouch(
-        [this](const TouchEvent& e) { return touchGestureDetector->touch(e).value_or(false); });
+        [this](const TouchEvent& e) { return touchGestureDetector->touch(e); });
     // The orientation controller and the shake detector take the samples.
 }
 
@@ -125,7 +135,7 @@ void Game::stopInputEvents() {
 void Game::lockInput(bool reset) {
     menuBtnEnabled = false;
     orientationController->orientationLocked = true;
-    touchGestureDetector->enabled = false;
+    touchGestureDetector->disable();
     // The shake detector and the accountant's hint timers stop here too.
     if (reset) {
         touchGestureDetector->reset();
@@ -136,11 +146,11 @@ void Game::lockInput(bool reset) {
 void Game::unlockInput() {
     menuBtnEnabled = true;
     orientationController->orientationLocked = false;
-    touchGestureDetector->enabled = true;
+    touchGestureDetector->enable();
 }
 
 bool Game::mustWait() const {
-    return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim);
+    return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim());
 }
 
 void Game::onHintNotify() {
@@ -219,12 +229,13 @@ void Game::onSystemEvent(SystemEvent event) {
 }
 
 void Game::destroy() {
-    if (destroyed_) {
+    if (!life_.alive()) {
         return;
     }
-    destroyed_ = true;
+    life_.end();
     stopInputEvents();
     memoryWarning_.cancel();
+    orientationListeners_.clear();
     touchGestureDetector->destroy();
     bannerAds->destroy();
     orientationController->destroy();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/bannerad.h"
 #include "character/dezevod.h"
@@ -15,6 +17,8 @@
 #include "input/touch_gesture.h"
 #include "platform/button.h"
 #include "platform/display.h"
+#include "platform/life_token.h"
+#include "platform/serial.h"
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
@@ -50,6 +54,9 @@ class Game {
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
     double runTime() const;
+    // Tells this game from every other one made in the run, also from a later one that takes
+    // its freed address.
+    std::uint64_t serial() const { return serial_.value(); }
 
     Configuration& configuration;
     AudioController& audioController;
@@ -114,9 +121,13 @@ class Game {
     Subscription touchEvents_;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
+    // The happiness bar and the accountant turning with the world.
+    std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;
-    bool destroyed_ = false;
+    const Serial<Game> serial_;
+    // Ended by the first `destroy`; the destructor's then finds nothing left to do.
+    LifeToken life_;
 };
 
 std::unique_ptr<Game> newGame(Platform& platform, const AppGlobals& globals,

@@ -18,9 +18,7 @@ OrientationRecord upright(std::string name, std::string type, double x, double y
 
 }  // namespace
 
-OrientationController::OrientationController(Platform& platform, OrientationListener* character,
-                                             Background* background,
-                                             std::vector<OrientationListener*> listeners)
+OrientationController::OrientationController(Platform& platform, Background* background)
     : portrait(
           upright("portrait", "portrait", 0, -1, 0, {'x', 0, WORLD_WIDTH, 'y', 0, WORLD_HEIGHT})),
       portraitUpsideDown(upright("portraitUpsideDown", "portrait", 0, 1, 180,
@@ -33,9 +31,7 @@ OrientationController::OrientationController(Platform& platform, OrientationList
       faceDown{"faceDown", "face", 0, 0, 1, 0, {}},
       current(&portrait),
       platform_(platform),
-      character_(character),
-      background_(background),
-      listeners_(std::move(listeners)) {}
+      background_(background) {}
 
 Vect OrientationController::getMoveLeftDirection() const {
     // The gravity vector of the neighbouring orientation, read in content axes.
@@ -81,19 +77,12 @@ void OrientationController::rotateToOrientation(const OrientationRecord& target)
         character_->rotate(angle);
     if (background_)
         background_->rotate(angle);
-    for (OrientationListener* listener : std::vector<OrientationListener*>(listeners_))
-        listener->rotate(angle);
+    listeners_.dispatch(angle);
     current = &target;
 }
 
-int OrientationController::addOrientationChangedListener(OrientationListener* listener) {
-    listeners_.push_back(listener);
-    return static_cast<int>(listeners_.size());
-}
-
-void OrientationController::removeOrientationChangedListener(int position) {
-    if (position >= 1 && position <= static_cast<int>(listeners_.size()))
-        listeners_.erase(listeners_.begin() + (position - 1));
+Subscription OrientationController::addOrientationChangedListener(OrientationListener& listener) {
+    return listeners_.add([&listener](double degrees) { listener.rotate(degrees); });
 }
 
 void OrientationController::destroy() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "anim/vectmath.h"
 #include "base/orientation_records.h"
+#include "platform/listener_list.h"
+#include "platform/subscription.h"
 
 namespace dz {
 
@@ -13,8 +12,7 @@ struct Platform;
 
 class OrientationController {
   public:
-    OrientationController(Platform& platform, OrientationListener* character,
-                          Background* background, std::vector<OrientationListener*> listeners);
+    OrientationController(Platform& platform, Background* background);
     OrientationController(const OrientationController&) = delete;
     OrientationController& operator=(const OrientationController&) = delete;
 
@@ -30,6 +28,10 @@ class OrientationController {
     double lastChangeTime = 0;
     bool orientationLocked = false;
 
+    // The character reads the controller from his construction on, so he is made after it and
+    // handed to it here, before anything turns.
+    void setCharacter(OrientationListener& character) { character_ = &character; }
+
     bool isPortrait() const { return current == &portrait; }
     bool isPortraitUpsideDown() const { return current == &portraitUpsideDown; }
     bool isLandscapeLeft() const { return current == &landscapeLeft; }
@@ -43,21 +45,18 @@ class OrientationController {
     // Turns the character, the background and every listener to `target` and makes it current.
     void rotateToOrientation(const OrientationRecord& target);
 
-    // Positions count from 1; a listener's position is the list's length after adding it.
-    int addOrientationChangedListener(OrientationListener* listener);
-    void removeOrientationChangedListener(int position);
-    const std::vector<OrientationListener*>& orientationChangedListener() const {
-        return listeners_;
-    }
+    // Listeners turn after the character and the background, in the order they were added, for
+    // as long as the returned handle lives.
+    Subscription addOrientationChangedListener(OrientationListener& listener);
+    const ListenerList<void(double)>& orientationChangedListener() const { return listeners_; }
 
     void destroy();
-    void log(const std::string&) {}
 
   private:
     Platform& platform_;
-    OrientationListener* character_;
+    OrientationListener* character_ = nullptr;
     Background* background_;
-    std::vector<OrientationListener*> listeners_;
+    ListenerList<void(double)> listeners_;
 };
 
 }  // namespace dz

@@ -58,6 +58,18 @@ TEST_F(HighlighterTest, EndedByItsCallerItNeverStepsAgain) {
     EXPECT_EQ(panel.numChildren(), 1u);  // the button alone
 }
 
+TEST_F(HighlighterTest, AFadeThatOutlivesItsHighlighterStepsNothing) {
+    auto h = newButtonHighlighter(platform, panel, *button, 5, glow, fade);
+    h->start();
+    hp.wait(300);
+    h.reset();  // the fade lives on in the caller's field
+    ASSERT_TRUE(fade.active());
+    hp.wait(1000);
+    EXPECT_FALSE(fade.active());  // it ended and started no next flash
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->alpha, 0);
+}
+
 TEST_F(HighlighterTest, ANewHighlighterOnTheSameFieldsTakesOverTheGlow) {
     auto first = newButtonHighlighter(platform, panel, *button, 5, glow, fade);
     first->start();
