@@ -149,6 +149,15 @@ void Game::unlockInput() {
     touchGestureDetector->enable();
 }
 
+void Game::lockGamePortrait() {
+    orientationController->rotateToOrientation(orientationController->portrait);
+    orientationController->orientationLocked = true;
+}
+
+void Game::unlockGame() {
+    orientationController->orientationLocked = false;
+}
+
 bool Game::mustWait() const {
     return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim());
 }
@@ -233,6 +242,7 @@ void Game::destroy() {
         return;
     }
     life_.end();
+    configurationView.reset();
     stopInputEvents();
     memoryWarning_.cancel();
     orientationListeners_.clear();

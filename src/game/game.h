@@ -22,6 +22,7 @@
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "sharing/configuration_view.h"
 
 namespace dz {
 
@@ -50,6 +51,10 @@ class Game {
     void onHintNotify();
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
+
+    // Turns the world upright and keeps it so while a view covers it; `unlockGame` frees it.
+    void lockGamePortrait();
+    void unlockGame();
 
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
@@ -92,6 +97,7 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<ConfigurationView> configurationView;
 
   private:
     void log(const std::string& text);
@@ -112,6 +118,7 @@ class Game {
     void takeScreenshot();
     void showHint();
     void showSettings();
+    void closeSettings();
     void toggleSound();
 
     Platform& platform_;

@@ -174,7 +174,7 @@ void ConfigurationView::applySettingsQuery(const std::string& url) {
 
 void ConfigurationView::setBackground(const std::string& name) {
     if (!isOfferedBackground(name, configuration)) {
-        log("ERROR: background not offered: " + printable(name));
+        log("ERROR: background not offered: \"" + printable(name) + "\"");
         return;
     }
     log("set background=" + name);
@@ -182,7 +182,7 @@ void ConfigurationView::setBackground(const std::string& name) {
     background.reload();
     audioController.stopAllSounds();
     dezevod.stopAndPlayBreathing();
-    if (dezevod.isOffended) {
+    if (dezevod.isOffended()) {
         dezevod.setHappiness(OFFENDED_THRESHOLD + 10);
     }
 }
@@ -205,7 +205,7 @@ void ConfigurationView::setSoundBg(const std::string& text) {
 void ConfigurationView::setVolume(const std::string& text) {
     auto volume = parseMusicVolume(text);
     if (!volume) {
-        log("ERROR: not a music volume: " + printable(text));
+        log("ERROR: not a music volume: \"" + printable(text) + "\"");
         return;
     }
     char line[48];
