@@ -89,6 +89,7 @@ void QtWebView::place() {
     pane_->widget()->setGeometry(
         QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y))
             .toAlignedRect());
+    pane_->setZoom(box.scale);
 }
 
 // "html/page.html?query" of the game as a file of the asset tree with that query.
@@ -107,7 +108,9 @@ QUrl QtWebView::fileUrl(const std::string& url) const {
 std::string QtWebView::reportedUrl(const QUrl& url) const {
     if (url.isLocalFile()) {
         const QString root =
-            QFileInfo(QString::fromStdString(files_.assetPath(""))).absoluteFilePath() + '/';
+            QDir::cleanPath(
+                QFileInfo(QString::fromStdString(files_.assetPath(""))).absoluteFilePath()) +
+            '/';
         const QString path = QDir::cleanPath(url.toLocalFile());
         if (path.startsWith(root)) {
             QByteArray name = QUrl::toPercentEncoding(path.mid(root.size()), "/");

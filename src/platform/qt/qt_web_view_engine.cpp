@@ -147,6 +147,7 @@ class Pane : public WebEnginePane {
         engine().requests->setFolder(QFileInfo(url.toLocalFile()).canonicalPath());
         view_->load(url);
     }
+    void setZoom(double factor) override { view_->setZoomFactor(factor); }
 
   private:
     QPointer<QWebEngineView> view_;

@@ -16,6 +16,8 @@ class WebEnginePane {
     // The view's own load of a local file, not asked about. The page may then load only files
     // of that file's folder; every other request is blocked.
     virtual void load(const QUrl& url) = 0;
+    // Page pixels per CSS pixel: a page's CSS pixel is one content point of the game.
+    virtual void setZoom(double factor) = 0;
 };
 
 struct WebEnginePaneSetup {
