@@ -1,5 +1,5 @@
 // The confirmation page before a post: where it goes. The game's Send and Cancel buttons lie
-// below; the page tells the game it is ready for Send once it shows.
+// below; the page tells the game it is ready for Send once it has loaded.
 (function () {
   var el = Bridge.element;
   var card = el("div", "card");
@@ -23,5 +23,10 @@
   buttons.appendChild(close);
   card.appendChild(buttons);
   document.body.appendChild(card);
-  Bridge.send("view:activateSend");
+  // Once the page has loaded: a command while it loads would cut its loading short.
+  window.addEventListener("load", function () {
+    window.setTimeout(function () {
+      Bridge.send("view:activateSend");
+    }, 0);
+  });
 })();
