@@ -11,6 +11,7 @@ packages=(
   libsdl2-mixer-dev
   libmp3lame-dev
   fonts-comfortaa fonts-noto-cjk
+  desktop-file-utils appstream
   python3
 )
 

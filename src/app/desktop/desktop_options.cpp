@@ -13,6 +13,10 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.timing = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         bool takesValue = arg == "--documents" || arg == "--assets" || arg == "--lang" ||
                           arg == "--record" || arg == "--platform";
         if (!takesValue) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "app/common/asset_location.h"
+#include "app/common/program_version.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_platform.h"
 #include "platform/qt/game_view.h"
@@ -29,10 +31,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), dz::desktop::DESKTOP_USAGE);
         return 2;
     }
+    if (options->version) {
+        std::puts(dz::app::versionLine("dezevod").c_str());
+        return 0;
+    }
 
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName("Dezevod");
     QCoreApplication::setApplicationName("Dezevod");
+    QGuiApplication::setDesktopFileName(DZ_APP_ID);
 
     QString documents = options->documents
                             ? QString::fromStdString(*options->documents)
@@ -53,7 +60,8 @@ int main(int argc, char** argv) {
     }
 
     dz::qt::QtPlatformOptions platformOptions;
-    platformOptions.assets = options->assets.value_or(DZ_DEFAULT_ASSET_DIR);
+    platformOptions.assets =
+        options->assets ? *options->assets : dz::app::defaultAssetDir(argv[0]).string();
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
     platformOptions.language = options->language;

@@ -15,7 +15,7 @@ std::optional<DesktopOptions> parse(std::vector<const char*> args, std::string& 
 TEST(DesktopOptions, ReadsEveryOption) {
     std::string error;
     auto o = parse({"--documents", "/d", "--assets", "/a", "--lang", "fr", "--timing", "--record",
-                    "game.txt", "--platform", "android"},
+                    "game.txt", "--platform", "android", "--version"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->documents, "/d");
@@ -24,11 +24,13 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->timing);
     EXPECT_EQ(o->record, "game.txt");
     EXPECT_EQ(o->platform, "Android");
+    EXPECT_TRUE(o->version);
 
     auto defaults = parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->documents);
     EXPECT_FALSE(defaults->timing);
+    EXPECT_FALSE(defaults->version);
     EXPECT_EQ(defaults->platform, "iPhone OS");
 }
 
