@@ -31,8 +31,11 @@ void QtWebView::setHost(QWidget* host) {
 bool QtWebView::loadEngine() {
     if (newPane_ || engineFailed_)
         return newPane_ != nullptr;
+    // The module installed beside the program comes first, as its assets do, then the build's.
+    const QString installed =
+        QCoreApplication::applicationDirPath() + "/../lib/dezevod/" DZ_WEB_ENGINE_MODULE_NAME;
+    QLibrary module(QFileInfo::exists(installed) ? installed : QString(DZ_WEB_ENGINE_MODULE));
     // Never unloaded: the engine runs until the program ends.
-    QLibrary module(DZ_WEB_ENGINE_MODULE);
     newPane_ = reinterpret_cast<void*>(module.resolve(NEW_WEB_ENGINE_PANE));
     if (!newPane_) {
         std::fprintf(stderr, "web view not available: %s\n", qPrintable(module.errorString()));
