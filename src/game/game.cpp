@@ -77,6 +77,10 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
     touchGestureDetector = newTouchGestureDetector(
         platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
         background.get(), *orientationController, std::move(steps));
+    if (globals_.isSimulator) {
+        accelSim = newAccelerometerSimulator(platform_);
+        touchSim = newTouchSimulator(platform_);
+    }
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -273,6 +277,12 @@ void Game::destroy() {
     life_.end();
     configurationView.reset();
     stopInputEvents();
+    // The feeds go first: their frames reach the objects torn down below, and a next game binds
+    // the same ports.
+    if (accelSim)
+        accelSim->destroy();
+    if (touchSim)
+        touchSim->destroy();
     memoryWarning_.cancel();
     orientationListeners_.clear();
     touchGestureDetector->destroy();

@@ -14,6 +14,8 @@
 #include "game/hint_dialog.h"
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 #include "platform/button.h"
@@ -76,6 +78,9 @@ class Game {
     std::unique_ptr<OrientationController> orientationController;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
+    // Made in the desktop simulator only.
+    std::unique_ptr<AccelerometerSimulator> accelSim;
+    std::unique_ptr<TouchSimulator> touchSim;
 
     double happiness;
     bool menuBtnEnabled = true;

@@ -9,6 +9,7 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
       capture(files, renderer),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
+      network(options.feedListen),
       platform_{engine,
                 pictures,
                 mixer,
@@ -24,6 +25,9 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {}
+                options.trace ? *options.trace : trace,
+                network} {
+    device.simulator = options.simulator;
+}
 
 }  // namespace dz::qt

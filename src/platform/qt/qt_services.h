@@ -31,7 +31,8 @@ class QtDevice : public DeviceInfo {
     // `language` empty: the system's user-interface language.
     QtDevice(std::string platformName, std::string language);
     std::string platformName() const override { return platform_; }
-    std::string environment() const override { return "device"; }
+    std::string environment() const override { return simulator ? "simulator" : "device"; }
+    bool simulator = false;
     std::string deviceId() const override { return id_; }
     std::string name() const override { return name_; }
     std::string architecture() const override { return architecture_; }

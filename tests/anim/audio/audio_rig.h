@@ -62,7 +62,8 @@ struct AudioRig {
     Platform platform{machine.engine,    machine.pictures,    mixer,           machine.webView,
                       machine.alert,     machine.capture,     machine.http,    machine.links,
                       machine.device,    machine.files,       machine.clock,   machine.random,
-                      machine.analytics, machine.exitHandler, machine.console, machine.trace};
+                      machine.analytics, machine.exitHandler, machine.console, machine.trace,
+                      machine.network};
     Configuration conf{machine.files, machine.console};
     AudioController audio{conf, platform};
 

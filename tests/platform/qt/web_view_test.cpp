@@ -49,9 +49,9 @@ class WebViewGame : public ::testing::Test {
     WebViewGame()
         : hp(GENERATED, docs_.path()),
           webView(hp.files),
-          platform{hp.engine,    hp.pictures,    hp.mixer,   webView,  hp.alert, hp.capture,
-                   hp.http,      hp.links,       hp.device,  hp.files, hp.clock, hp.random,
-                   hp.analytics, hp.exitHandler, hp.console, hp.trace},
+          platform{hp.engine,    hp.pictures,    hp.mixer,   webView,  hp.alert,  hp.capture,
+                   hp.http,      hp.links,       hp.device,  hp.files, hp.clock,  hp.random,
+                   hp.analytics, hp.exitHandler, hp.console, hp.trace, hp.network},
           conf(hp.files, hp.console),
           audio(conf, platform) {
         globals.userPrefLang = "en";
