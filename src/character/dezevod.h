@@ -194,12 +194,6 @@ class Dezevod : public MotionCharacter, public TouchCharacter {
     // End of the reactions to touch
 
     // Screen edge and motion
-    // What shaking starts while he eats or sleeps at night: the daily routine's burp and snore,
-    // bound by the routine; unbound, shaking then does nothing.
-    struct ShakenRoutineSteps {
-        Step playEatBurp, playSleepNightSnore;
-    };
-    void setShakenRoutineSteps(ShakenRoutineSteps steps) { shakenRoutine_ = std::move(steps); }
     void setFallOnScreen(bool on) override { isFallOnScreen_ = on; }
     void setHangFromScreen(bool on) override { isHangFromScreen_ = on; }
     void clearPlayingKendama() override { isPlayingKendama_ = false; }
@@ -218,6 +212,21 @@ class Dezevod : public MotionCharacter, public TouchCharacter {
     void stopAndPlayNausea() override;
     void stopAndPlayDizzy() override;
     // End of the screen edge and motion
+
+    // Daily routine: lunch at noon and the night at midnight, started by a tap on the clock.
+    void stopAndPlayEat();
+    void stopAndPlaySleepNight();
+    // The clock's mark right after its call, also when a sulk kept him from going; the next
+    // breathing clears it.
+    void setEating() { isEating_ = true; }
+    void setSleeping() { isSleeping_ = true; }
+    // A double tap on him during a bite of the meal, or during a breath of the night.
+    void stopAndPlayEatBurp();
+    void stopAndPlaySleepNightSnore();
+    // What shaking starts while he eats or sleeps: at once, in any step of the routine.
+    void playEatBurp();
+    void playSleepNightSnore();
+    // End of the daily routine
 
   private:
     friend void resetPunchData(Dezevod& dezevod);
@@ -265,6 +274,11 @@ class Dezevod : public MotionCharacter, public TouchCharacter {
     void breatheOrSulk();
     // End of the screen edge and motion
 
+    // Daily routine
+    void playEatingStep();
+    void playSleepingStep();
+    // End of the daily routine
+
     Platform& platform_;
     Group& layer_;
     Configuration& configuration_;
@@ -287,10 +301,11 @@ class Dezevod : public MotionCharacter, public TouchCharacter {
     int lastPunchFace_ = 2;
     PunchSeries punchSeries_;
     double dragStartTimestamp_ = 0;
+    double eatStartTimestamp_ = 0;
+    double sleepStartTimestamp_ = 0;
     Subscription happinessIncreaseTimer_;
     Subscription revertOffendedTimer_;
     Subscription throwOutTimer_;
-    ShakenRoutineSteps shakenRoutine_;
 
     bool isPlayReactionAnim_ = false;
     bool isEating_ = false;

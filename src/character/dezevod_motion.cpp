@@ -178,11 +178,9 @@ void Dezevod::stopAndPlayShaking() {
     if (isOffended_) {
         playOffendedComplain();
     } else if (isEating_) {
-        if (shakenRoutine_.playEatBurp)
-            shakenRoutine_.playEatBurp();
+        playEatBurp();
     } else if (isSleeping_) {
-        if (shakenRoutine_.playSleepNightSnore)
-            shakenRoutine_.playSleepNightSnore();
+        playSleepNightSnore();
     } else {
         stopCurrent();
         isPlayReactionAnim_ = true;

@@ -30,21 +30,16 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
       showSplashscreen_(std::move(showSplashscreen)) {
     initControlPanel();
     initBackground();
-    // Still to come in this order as each exists: the clock after the character, then the
-    // screenshot controller.
+    // Still to come in this order once it exists: the screenshot controller.
     happinessBar = newHappinessBar(platform_, *globals_.layers.SCREEN_HAPPINESS_BAR);
     happinessBar->update(happiness);
     discoveryAccountant = newAnimDiscoveryAccountant(
         platform_, *globals_.layers.SCREEN_CONTROL_PANEL, configuration, globals_.userPrefLang,
         [this] { onHintNotify(); }, [this](bool force) { onWinGame(force); },
-        [this] { onBackgroundUnlocked(); });
+        [this] { onBackgroundUnlocked(); }, [this] { onHintAnimation(); });
     // The character reads the orientation controller and the banners, and the controller turns
     // him: both are made first and given him, and he is given to the controller.
     orientationController = std::make_unique<OrientationController>(platform_, background.get());
-    orientationListeners_.push_back(
-        orientationController->addOrientationChangedListener(*happinessBar));
-    orientationListeners_.push_back(
-        orientationController->addOrientationChangedListener(*discoveryAccountant));
     bannerAds =
         std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, globals_);
     dezevod = newDezevod({.platform = platform_,
@@ -58,16 +53,36 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
                           .happiness = happiness,
                           .bannerAds = bannerAds.get()});
     orientationController->setCharacter(*dezevod);
+    // A tap on the clock sends him to lunch or to bed; the clock marks him eating or sleeping.
+    clockHandler = newClockHandler(platform_, *globals_.layers.SCREEN_CLOCK, configuration,
+                                   {.eat =
+                                        [this] {
+                                            dezevod->stopAndPlayEat();
+                                            dezevod->setEating();
+                                        },
+                                    .sleepNight =
+                                        [this] {
+                                            dezevod->stopAndPlaySleepNight();
+                                            dezevod->setSleeping();
+                                        }},
+                                   [this] { return menuBtnEnabled; });
+    for (OrientationListener* listener : std::initializer_list<OrientationListener*>{
+             clockHandler.get(), happinessBar.get(), discoveryAccountant.get()})
+        orientationListeners_.push_back(
+            orientationController->addOrientationChangedListener(*listener));
     shakeDetector = std::make_unique<ShakeDetector>(platform_, *dezevod);
     platform_.engine.setMultitouch(true);
-    Dezevod& character = *dezevod;
     TouchGestureDetector::CharacterSteps steps;
-    steps.stopAndPlayTouchHangFromScreen = [&character] {
-        character.stopAndPlayTouchHangFromScreen();
-    };
+    steps.stopAndPlayEatBurp = [this] { dezevod->stopAndPlayEatBurp(); };
+    steps.stopAndPlaySleepNightSnore = [this] { dezevod->stopAndPlaySleepNightSnore(); };
+    steps.stopAndPlayTouchHangFromScreen = [this] { dezevod->stopAndPlayTouchHangFromScreen(); };
     touchGestureDetector = newTouchGestureDetector(
-        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, character,
+        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
         background.get(), *orientationController, std::move(steps));
+    if (globals_.isSimulator) {
+        accelSim = newAccelerometerSimulator(platform_);
+        touchSim = newTouchSimulator(platform_);
+    }
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -118,8 +133,9 @@ void Game::start() {
 }
 
 void Game::resume() {
+    // Unlocking resumes the accountant's timers.
     unlockInput();
-    // The accountant's timers and the clock resume here.
+    clockHandler->resume();
 }
 
 double Game::runTime() const {
@@ -167,7 +183,7 @@ void Game::lockInput(bool reset) {
     orientationController->orientationLocked = true;
     touchGestureDetector->disable();
     shakeDetector->enabled = false;
-    // The accountant's hint timers stop here too.
+    discoveryAccountant->suspend();
     if (reset) {
         touchGestureDetector->reset();
         dezevod->recoverFromLoopState();
@@ -179,6 +195,7 @@ void Game::unlockInput() {
     orientationController->orientationLocked = false;
     touchGestureDetector->enable();
     shakeDetector->enabled = true;
+    discoveryAccountant->resume();
 }
 
 bool Game::mustWait() const {
@@ -213,6 +230,17 @@ void Game::onWinGame(bool force) {
         audioController.play("win_game");
         winGamePlaySound = false;
     }
+}
+
+void Game::onHintAnimation() {
+    hintAnimationTimer.cancel();
+    if (!menuBtnEnabled) {
+        hintAnimationTimer = platform_.engine.after(DIALOG_RETRY_MS, [this] { onHintAnimation(); });
+        return;
+    }
+    lockInput(false);
+    audioController.play("background_unlocked");
+    discoveryAccountant->showHintAnimation([this] { unlockInput(); });
 }
 
 void Game::shareWin() {
@@ -265,7 +293,14 @@ void Game::destroy() {
         return;
     }
     life_.end();
+    configurationView.reset();
     stopInputEvents();
+    // The feeds go first: their frames reach the objects torn down below, and a next game binds
+    // the same ports.
+    if (accelSim)
+        accelSim->destroy();
+    if (touchSim)
+        touchSim->destroy();
     memoryWarning_.cancel();
     orientationListeners_.clear();
     touchGestureDetector->destroy();
@@ -274,9 +309,11 @@ void Game::destroy() {
     dezevod->destroy();
     discoveryAccountant->destroy();
     happinessBar->destroy();
+    clockHandler->destroy();
     background.reset();
     winGameDialogTimer.cancel();
     backgroundUnlockedTimer.cancel();
+    hintAnimationTimer.cancel();
     screenshotBlinkDelay_.cancel();
     systemEvents_.cancel();
     hintHighlighter_.reset();
@@ -286,6 +323,7 @@ void Game::destroy() {
     newGameInfo.reset();
     winDialog.reset();
     backgroundUnlockedNotice.reset();
+    hintDialog.reset();
     // The next game brings its own panel.
     for (auto* button :
          {&menuBtnMessage, &menuBtnPicture, &menuBtnInfo, &menuBtnSettings, &menuBtnMute}) {

@@ -11,8 +11,11 @@
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/button_highlighter.h"
+#include "game/hint_dialog.h"
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 #include "input/orientation.h"
 #include "input/shaking.h"
 #include "input/touch_gesture.h"
@@ -23,6 +26,8 @@
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "scenery/clockhandler.h"
+#include "sharing/configuration_view.h"
 
 namespace dz {
 
@@ -51,9 +56,10 @@ class Game {
     void onHintNotify();
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
+    void onHintAnimation();
 
-    // Forces the world upright (ending a fall onto the glass or a hang) and keeps it so until
-    // `unlockGame`; the settings view uses them.
+    // Turns the world upright, ending a fall onto the glass or a hang, and keeps it so while a
+    // view covers it; `unlockGame` frees it.
     void lockGamePortrait();
     void unlockGame();
 
@@ -70,10 +76,14 @@ class Game {
     std::unique_ptr<HappinessBar> happinessBar;
     std::unique_ptr<AnimDiscoveryAccountant> discoveryAccountant;
     std::unique_ptr<Dezevod> dezevod;
+    std::unique_ptr<ClockHandler> clockHandler;
     std::unique_ptr<OrientationController> orientationController;
     std::unique_ptr<ShakeDetector> shakeDetector;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
+    // Made in the desktop simulator only.
+    std::unique_ptr<AccelerometerSimulator> accelSim;
+    std::unique_ptr<TouchSimulator> touchSim;
 
     double happiness;
     bool menuBtnEnabled = true;
@@ -85,7 +95,7 @@ class Game {
     bool soundfx, soundbg;
     bool winGameAlreadyShown = false;
     bool winGamePlaySound = true;
-    Subscription winGameDialogTimer, backgroundUnlockedTimer;
+    Subscription winGameDialogTimer, backgroundUnlockedTimer, hintAnimationTimer;
 
     std::shared_ptr<Picture> hintNotifyImg;
     Subscription hintNotifyTransition;
@@ -99,6 +109,8 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<HintDialog> hintDialog;
+    std::unique_ptr<ConfigurationView> configurationView;
 
   private:
     void log(const std::string& text);
@@ -120,6 +132,7 @@ class Game {
     void takeScreenshot();
     void showHint();
     void showSettings();
+    void closeSettings();
     void toggleSound();
 
     Platform& platform_;
@@ -132,7 +145,7 @@ class Game {
     bool reportedBadSample_ = false;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
-    // The happiness bar and the accountant turning with the world.
+    // The clock, the happiness bar and the accountant turning with the world.
     std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;

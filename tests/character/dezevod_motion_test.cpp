@@ -275,24 +275,30 @@ TEST_F(MotionTest, ShakenHeSwaysFourFramesOneWayAndSixTheOther) {
 }
 
 TEST_F(MotionTest, ShakenWhileSulkingEatingOrSleepingHeDoesNotSway) {
-    int burps = 0, snores = 0;
-    dezevod->setShakenRoutineSteps({[&] { ++burps; }, [&] { ++snores; }});
-    DezevodProbe::setEating(*dezevod, true);
-    dezevod->stopAndPlayShaking();
-    EXPECT_EQ(burps, 1);
-    DezevodProbe::setEating(*dezevod, false);
-    DezevodProbe::setSleeping(*dezevod, true);
-    dezevod->stopAndPlayShaking();
-    EXPECT_EQ(snores, 1);
-    EXPECT_EQ(current(), BREATHE_FRONT);
-    EXPECT_FALSE(dezevod->isShaking());
-    DezevodProbe::setSleeping(*dezevod, false);
+    struct Case {
+        const char* name;
+        void (*set)(Dezevod&, bool);
+        const char* answer;
+    };
+    // Eating he burps and sleeping he snores, at once, in whatever step of the routine.
+    const Case cases[] = {{"eating", &DezevodProbe::setEating, EAT_BURP_FRONT},
+                          {"sleeping", &DezevodProbe::setSleeping, SLEEP_NIGHT_SNORE_FRONT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dezevod->stopAndPlayBreathing();
+        c.set(*dezevod, true);
+        double before = dezevod->happiness();
+        dezevod->stopAndPlayShaking();
+        EXPECT_EQ(current(), c.answer);
+        EXPECT_FALSE(dezevod->isShaking());
+        EXPECT_EQ(dezevod->happiness(), before);
+        c.set(*dezevod, false);
+    }
 
     sulk();
     dezevod->stopAndPlayShaking();
     EXPECT_EQ(current(), OFFENDED_COMPLAIN_FRONT);
     EXPECT_FALSE(dezevod->isShaking());
-    EXPECT_EQ(burps + snores, 2);
 }
 
 TEST_F(MotionTest, AShortShakeEndsInFivePlaysOfNauseaAndIsTheShakeDiscovery) {

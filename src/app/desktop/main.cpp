@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
         options->assets ? *options->assets : dz::app::defaultAssetDir(argv[0]).string();
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
+    platformOptions.simulator = options->simulator;
+    platformOptions.feedListen = options->feedListen;
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/headless/script_words.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 
 namespace dz::headless {
 
@@ -15,7 +17,8 @@ constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not 
 }  // namespace
 
 bool InputCommands::handles(std::string_view command) {
-    return command == "touch" || command == "tap" || command == "swipe";
+    return command == "touch" || command == "tap" || command == "swipe" || command == "udp-touch" ||
+           command == "udp-accel";
 }
 
 std::optional<std::string> InputCommands::run(std::string_view command, std::string_view rest) {
@@ -24,6 +27,15 @@ std::optional<std::string> InputCommands::run(std::string_view command, std::str
     }
     if (command == "tap") {
         return tap(rest);
+    }
+    // A datagram for a port nobody listens on is lost, as on a network.
+    if (command == "udp-touch") {
+        machine_.network.deliver(TouchSimulator::PORT, std::string(rest));
+        return std::nullopt;
+    }
+    if (command == "udp-accel") {
+        machine_.network.deliver(std::stoi(AccelerometerSimulator::PORT), std::string(rest));
+        return std::nullopt;
     }
     return swipe(rest);
 }

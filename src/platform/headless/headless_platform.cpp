@@ -343,8 +343,8 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
       links(trace),
       clock(engine),
       analytics(files, clock, engine),
-      platform_{engine, pictures, mixer, webView, alert,     capture,     http,    links,
-                device, files,    clock, random,  analytics, exitHandler, console, trace} {
+      platform_{engine, pictures, mixer,  webView,   alert,       capture, http,  links,  device,
+                files,  clock,    random, analytics, exitHandler, console, trace, network} {
     files.setWriteObserver([this](const std::string& name) { trace.event("save", name); });
 }
 

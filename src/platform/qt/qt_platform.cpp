@@ -5,9 +5,11 @@ namespace dz::qt {
 QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
     : mixer(mixer),
       files(options.assets, options.documents, options.console ? options.console : &console),
+      webView(files),
       capture(files, renderer),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
+      network(options.feedListen),
       platform_{engine,
                 pictures,
                 mixer,
@@ -23,6 +25,9 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {}
+                options.trace ? *options.trace : trace,
+                network} {
+    device.simulator = options.simulator;
+}
 
 }  // namespace dz::qt
