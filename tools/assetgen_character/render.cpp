@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "anim_data_writer.h"
+#include "density.h"
 #include "output_files.h"
 #include "painting.h"
 #include "rig.h"
@@ -32,20 +33,25 @@ class Strand {
     Strand(std::string prefix, QString assetDir)
         : prefix_(std::move(prefix)), dir_(std::move(assetDir)) {}
 
-    // Crops the drawing, shares it with an identical earlier one, and returns it placed.
-    Drawing add(const QImage& canvas) {
-        const QRect r = opaqueBounds(canvas);
+    // Crops the drawing (at 1x and its dense twin alike), shares it with an identical earlier
+    // one, and returns it placed.
+    Drawing add(const QImage& single, const QImage& dense) {
+        const QRect r = opaqueBoundsOfPair(single, dense);
         if (r.isEmpty())
             return {};
-        const QImage crop = canvas.copy(r);
-        const QByteArray png = encodePng(crop);
-        const QByteArray key = QCryptographicHash::hash(png, QCryptographicHash::Sha1);
+        const QByteArray png = encodePng(single.copy(r));
+        const QByteArray densePng = encodePng(dense.copy(denseRect(r)));
+        const QByteArray key = QCryptographicHash::hash(png + densePng, QCryptographicHash::Sha1);
         auto it = names_.find(key);
         if (it == names_.end()) {
             char num[16];
             std::snprintf(num, sizeof num, "%02d", static_cast<int>(names_.size()) + 1);
             const std::string name = prefix_ + "_" + num + ".png";
-            ok_ = writeFileIfChanged(dir_ + "/animpic/" + QString::fromStdString(name), png) && ok_;
+            const QString path = dir_ + "/animpic/" + QString::fromStdString(name);
+            ok_ = writeFileIfChanged(path, png) && ok_;
+            ok_ = writeFileIfChanged(QString::fromStdString(densePath(path.toStdString())),
+                                     densePng) &&
+                  ok_;
             it = names_.emplace(key, name).first;
         }
         return {it->second, static_cast<double>(r.x() - kMargin),
@@ -129,11 +135,14 @@ std::vector<Part> orderFor(const Pose& first) {
             Part::ArmL,     Part::ArmR, Part::Head, Part::Prop};
 }
 
-QImage drawOne(Part part, const Pose& pose, const Box& box, const PartVariants& costume) {
-    QImage canvas =
-        newCanvas(static_cast<int>(box.w) + 2 * kMargin, static_cast<int>(box.h) + 2 * kMargin);
+// The part drawn on a canvas of `scale` pixels per point with the box's margin around it.
+QImage drawOne(Part part, const Pose& pose, const Box& box, const PartVariants& costume,
+               int scale) {
+    QImage canvas = newCanvas((static_cast<int>(box.w) + 2 * kMargin) * scale,
+                              (static_cast<int>(box.h) + 2 * kMargin) * scale);
     QPainter p(&canvas);
     preparePainter(p);
+    p.scale(scale, scale);
     p.translate(kMargin + box.ax, kMargin + box.ay);
     drawPart(p, part, pose, costume);
     p.end();
@@ -183,7 +192,9 @@ bool renderAnimation(const AnimDef& def, const QString& assetDir) {
             for (std::size_t v = 0; v < ps.strands.size(); ++v) {
                 PartVariants costume;
                 costume.head = costume.tshirt = static_cast<int>(v) + 1;
-                const Drawing d = ps.strands[v].add(drawOne(ps.part, pose, def.box, costume));
+                const Drawing d =
+                    ps.strands[v].add(drawOne(ps.part, pose, def.box, costume, 1),
+                                      drawOne(ps.part, pose, def.box, costume, kDenseScale));
                 ps.strands[v].show(f, count, d);
             }
         }

@@ -23,6 +23,8 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {}
+                options.trace ? *options.trace : trace} {
+    renderer.onDeviceScale([this](double scale) { pictures.setDeviceScale(scale); });
+}
 
 }  // namespace dz::qt

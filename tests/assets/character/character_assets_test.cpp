@@ -39,6 +39,19 @@ class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
         return readAnimDataFile(hp.platform(), kAssets + "/" + file);
     }
 
+    // The picture exists, and so does its dense twin ("@2x" before the extension) at exactly
+    // twice its size, or the desktop would draw it at the wrong size on a dense screen.
+    void expectPictureAndDenseTwin(const std::string& picture, const std::string& where) {
+        const std::string path = kAssets + "/animpic/" + picture;
+        const std::string twin = path.substr(0, path.size() - 4) + "@2x.png";
+        const auto size = hp.pictures.size(path);
+        const auto dense = hp.pictures.size(twin);
+        ASSERT_TRUE(size) << where << ": " << picture;
+        ASSERT_TRUE(dense) << where << ": no dense twin of " << picture;
+        EXPECT_EQ(dense->width, 2 * size->width) << where << ": " << twin;
+        EXPECT_EQ(dense->height, 2 * size->height) << where << ": " << twin;
+    }
+
     // Every picture of a layer's frames (first to last) exists; object names that are not
     // pictures are collected as sub-container names.
     void checkFrames(const Layer& layer, const std::string& where,
@@ -47,7 +60,7 @@ class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
             const FrameRecord* r = layer.frames.find(n);
             ASSERT_TRUE(r) << where << " layer " << layer.name << " has no frame " << n;
             if (isPicture(r->o))
-                EXPECT_TRUE(fs::exists(kAssets + "/animpic/" + r->o)) << where << ": " << r->o;
+                expectPictureAndDenseTwin(r->o, where);
             else
                 subObjects.insert(r->o);
         }

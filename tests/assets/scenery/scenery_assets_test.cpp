@@ -69,12 +69,19 @@ class SceneryAssets : public ::testing::Test {
     headless::HeadlessPlatform hp;
 };
 
-TEST_F(SceneryAssets, EveryPictureExistsAtItsSize) {
+// Each picture also has its dense twin ("@2x" before the extension) at exactly twice the size,
+// or the desktop would draw it at the wrong size on a dense screen.
+TEST_F(SceneryAssets, EveryPictureExistsAtItsSizeWithItsDenseTwin) {
     for (const auto& pic : catalogue().pictures) {
         const QImage img(QString::fromStdString(kAssets + pic.path));
         ASSERT_FALSE(img.isNull()) << pic.path;
         EXPECT_EQ(img.width(), pic.width) << pic.path;
         EXPECT_EQ(img.height(), pic.height) << pic.path;
+        const std::string twin = pic.path.substr(0, pic.path.size() - 4) + "@2x.png";
+        const QImage dense(QString::fromStdString(kAssets + twin));
+        ASSERT_FALSE(dense.isNull()) << "no dense twin of " << pic.path;
+        EXPECT_EQ(dense.width(), 2 * pic.width) << twin;
+        EXPECT_EQ(dense.height(), 2 * pic.height) << twin;
     }
 }
 
