@@ -23,12 +23,12 @@ enum class Prop {
     Rain,       // drops around him, p: phase
     Lantern,    // a little light in the right hand, p: glow
     Kendama,    // p: ball height (0 in the cup .. 1 high), q: ball x offset
-    Vine,       // from the top of the box to the hands
+    Vine,       // held: from the fists up; p > 0: hanging free with its end at (q, -p)
     Food,       // a drumstick in the right hand
     Bone,       // a flying bone, p: flight 0..1
     Bed,        // pillow and blanket, p: blanket cover
-    Spray,      // spray bottle in the right hand, p: mist
-    Cloth,      // wiping cloth in the right hand
+    Spray,      // spray bottle in the right hand (as prop2: the left), p: mist
+    Cloth,      // wiping cloth in the right hand (as prop2: the left)
     Glass,      // a pane of glass in front of him, p: squeak marks
     Cloud,      // a fart cloud, p: size
     Puke,       // a splash in front of him, p: size

@@ -188,6 +188,46 @@ TEST_F(CharacterAssetTest, HitTestLayersSeparateTheBodyParts) {
     EXPECT_EQ(hp.console.lines, std::vector<std::string>{});
 }
 
+// His feet stand on the box's lower edge: no drawing of his body (props aside: a lantern's glow
+// or a puddle may spread past it) reaches more than the width of an outline below it, so the
+// edge never cuts his shoes, standing, crouching, lying or rolling.
+TEST_F(CharacterAssetTest, NoBodyPartReachesBelowTheBoxsLowerEdge) {
+    constexpr double kTolerance = 2.5;
+    for (const char* id : ALL_CHARACTER_ANIMATIONS) {
+        AnimData d = read(std::string(id) + ".data");
+        ASSERT_TRUE(d.timeline) << id;
+        const Timeline& t = *d.timeline;
+        double lowest = 0;
+        std::string where;
+        for (const auto& layer : t.layers) {
+            if (layer->name.rfind("layer_prop", 0) == 0)
+                continue;
+            for (FrameNumber n = 1; n <= t.lastFrame; ++n) {
+                const FrameRecord* r = layer->frames.find(n);
+                if (!r)
+                    continue;
+                const FrameRecord* shown = r;
+                double y = r->y;
+                if (!isPicture(r->o) && layer->subContainer) {
+                    shown = layer->subContainer->frames.find(n);
+                    if (!shown)
+                        continue;
+                    y += shown->y;
+                }
+                if (!isPicture(shown->o))
+                    continue;
+                const auto size = hp.pictures.size(kAssets + "/animpic/" + shown->o);
+                ASSERT_TRUE(size) << shown->o;
+                if (y + size->height > lowest) {
+                    lowest = y + size->height;
+                    where = layer->name + " frame " + std::to_string(n);
+                }
+            }
+        }
+        EXPECT_LE(lowest, t.height + kTolerance) << id << ": " << where;
+    }
+}
+
 // A sound cue on a frame the animation never reaches would never play.
 TEST(CharacterSoundCues, FallOnFramesTheAnimationsHave) {
     test::TempDir docs;
