@@ -17,6 +17,7 @@
 #include "density.h"
 #include "output_files.h"
 #include "painting.h"
+#include "ui_kit.h"
 
 namespace {
 
@@ -56,6 +57,13 @@ int generate(const QString& outDir, const QString& stamp) {
                 dz::assetgen::preparePainter(p);
                 p.scale(scale, scale);
                 job.paint(p);
+            }
+            for (const std::string& fault : dz::scenery_gen::takeTextFaults()) {
+                if (scale == 1) {
+                    std::fprintf(stderr, "assetgen_scenery: %s: %s\n", job.path.c_str(),
+                                 fault.c_str());
+                    ++failures;
+                }
             }
             const std::string path = scale == 1 ? job.path : dz::assetgen::densePath(job.path);
             if (!dz::assetgen::writePng(outDir + "/" + QString::fromStdString(path), img)) {

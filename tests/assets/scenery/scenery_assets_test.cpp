@@ -3,7 +3,10 @@
 // game forms by its own rules (localized variants, scenes, special animations) all resolve.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,7 +17,9 @@
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
 #include "catalogue.h"
+#include "painting.h"
 #include "platform/headless/headless_platform.h"
+#include "ui_kit.h"
 
 namespace dz {
 namespace {
@@ -83,6 +88,67 @@ TEST_F(SceneryAssets, EveryPictureExistsAtItsSizeWithItsDenseTwin) {
         EXPECT_EQ(dense.width(), 2 * pic.width) << twin;
         EXPECT_EQ(dense.height(), 2 * pic.height) << twin;
     }
+}
+
+// Text needs the fonts, and they need an application.
+class SceneryText : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "scenery_text";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
+    }
+};
+
+// Every text of every picture fits its box at 11 points or more: no line is cut off or runs
+// over the card it is written on, in any language (Japanese and Chinese lines break only at
+// the phrase boundaries the tables mark).
+TEST_F(SceneryText, EveryTextFitsItsBox) {
+    scenery_gen::takeTextFaults();
+    for (const auto& pic : catalogue().pictures) {
+        QImage img = assetgen::newCanvas(pic.width, pic.height);
+        QPainter p(&img);
+        pic.paint(p);
+        p.end();
+        for (const std::string& fault : scenery_gen::takeTextFaults())
+            ADD_FAILURE() << pic.path << ": " << fault;
+    }
+}
+
+// Japanese and Chinese text breaks only where a phrase ends, Latin text between words: at a
+// width that just holds the widest expected line, these are the lines.
+TEST_F(SceneryText, LinesBreakAtPhrasesAndWords) {
+    using scenery_gen::Lang;
+    struct Case {
+        const char* text;
+        Lang lang;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ぼくが|できる|26の|ことを", Lang::Jp, {"ぼくができる", "26のことを"}},
+        {"用手指|在我|周围|画圈。", Lang::Zh, {"用手指在我", "周围画圈。"}},
+        {"スワイプ|して", Lang::Jp, {"スワイプ", "して"}},
+        {"Grab my hair", Lang::En, {"Grab my", "hair"}},
+    };
+    for (const Case& c : cases) {
+        const QFont font = scenery_gen::fontFor(c.lang, 16, true);
+        double width = 0;
+        for (const std::string& line : c.lines)
+            width = std::max(width,
+                             QFontMetricsF(font).horizontalAdvance(QString::fromStdString(line)));
+        const QStringList got =
+            scenery_gen::breakLines(QString::fromUtf8(c.text), font, width + 1, c.lang);
+        std::vector<std::string> lines;
+        for (const QString& l : got)
+            lines.push_back(l.toStdString());
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    // A phrase wider than the line stays whole rather than being split.
+    const QFont font = scenery_gen::fontFor(Lang::Jp, 16, true);
+    EXPECT_EQ(scenery_gen::breakLines(QString::fromUtf8("ダブルタップして"), font, 20, Lang::Jp),
+              QStringList{QString::fromUtf8("ダブルタップして")});
 }
 
 TEST_F(SceneryAssets, EveryDataFileLoadsAsATimelineWithItsPictures) {
