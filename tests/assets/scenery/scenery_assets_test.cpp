@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -90,22 +91,28 @@ TEST_F(SceneryAssets, EveryPictureExistsAtItsSizeWithItsDenseTwin) {
     }
 }
 
-// Text needs the fonts, and they need an application.
-class SceneryText : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
+// Text needs the fonts, and they need an application, made for the whole program and ended
+// with it.
+class FontEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
         static int argc = 1;
-        static char name[] = "scenery_text";
+        static char name[] = "scenery_assets_test";
         static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
+        app_ = std::make_unique<QGuiApplication>(argc, argv);
     }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    std::unique_ptr<QGuiApplication> app_;
 };
+
+const auto* const fontEnvironment = ::testing::AddGlobalTestEnvironment(new FontEnvironment);
 
 // Every text of every picture fits its box at 11 points or more: no line is cut off or runs
 // over the card it is written on, in any language (Japanese and Chinese lines break only at
 // the phrase boundaries the tables mark).
-TEST_F(SceneryText, EveryTextFitsItsBox) {
+TEST(SceneryText, EveryTextFitsItsBox) {
     scenery_gen::takeTextFaults();
     for (const auto& pic : catalogue().pictures) {
         QImage img = assetgen::newCanvas(pic.width, pic.height);
@@ -119,7 +126,7 @@ TEST_F(SceneryText, EveryTextFitsItsBox) {
 
 // Japanese and Chinese text breaks only where a phrase ends, Latin text between words: at a
 // width that just holds the widest expected line, these are the lines.
-TEST_F(SceneryText, LinesBreakAtPhrasesAndWords) {
+TEST(SceneryText, LinesBreakAtPhrasesAndWords) {
     using scenery_gen::Lang;
     struct Case {
         const char* text;
