@@ -138,9 +138,13 @@ void addQuibby(AnimList& out) {
                        Pose p = backStand();
                        // Held at each side for a drawing or two, not passing through the middle.
                        const double w = std::clamp(1.5 * wave(f - 5, 8), -1.0, 1.0) * ramp(f, 5, 9);
-                       p.x = 12 * w;
-                       p.lean = -16 * w;
-                       p.headRot = 10 * w;
+                       p.x = 14 * w;
+                       p.lean = -20 * w;
+                       p.headRot = 12 * w;
+                       if (std::abs(w) > 0.9) {
+                           p.effect = Effect::Wiggle;
+                           p.effectPhase = w > 0 ? 1 : 0;
+                       }
                        p.lL = 6 - 6 * w;
                        p.lR = 6 + 6 * w;
                        p.kL = 16 * std::max(0.0, -w);

@@ -9,7 +9,9 @@ enum class Facing { Front, Side, Back };  // Side faces the user's left
 enum class Eyes { Open, Closed, Happy, Wide, Cross, Spiral, Half, Squeeze };
 enum class Brows { Neutral, Angry, Sad, Raised, None };
 enum class Mouth { Line, Smile, Grin, O, Grimace, Sob, Chew, Tongue, Flat, Frown, Puff, Kiss };
-enum class Effect { None, Stars, Zzz, Sweat, Tears, Anger, Hearts, Swirl, Note, Steam };
+// Wiggle: motion lines beside the seat on the side it swings to (effectPhase below 0.5: the
+// user's left, above: the right).
+enum class Effect { None, Stars, Zzz, Sweat, Tears, Anger, Hearts, Swirl, Note, Steam, Wiggle };
 
 // Things he holds or that appear with him, drawn in the prop layers.
 enum class Prop {

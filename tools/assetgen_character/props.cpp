@@ -495,6 +495,17 @@ void drawEffect(QPainter& p, const Pose& pose, const Skeleton& s) {
                 strokeOutline(p, stem, 2.0);
             }
             break;
+        case Effect::Wiggle: {
+            const double side = ph < 0.5 ? -1 : 1;
+            for (int i = 0; i < 2; ++i) {
+                const QPointF c = s.figure.map(QPointF(side * (27 + 6 * i), -36));
+                QPainterPath arc;
+                arc.moveTo(c + QPointF(0, -7 + i));
+                arc.quadTo(c + QPointF(side * 4, 0), c + QPointF(0, 7 - i));
+                strokeOutline(p, arc, 2.0);
+            }
+            break;
+        }
         case Effect::Steam:
             for (int i = -1; i <= 1; ++i) {
                 const double t = std::fmod(ph + (i + 1) / 3.0, 1.0);
