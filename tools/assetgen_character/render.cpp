@@ -39,18 +39,28 @@ class Strand {
         const QRect r = opaqueBoundsOfPair(single, dense);
         if (r.isEmpty())
             return {};
-        const QByteArray png = encodePng(single.copy(r));
-        const QByteArray densePng = encodePng(dense.copy(denseRect(r)));
-        const QByteArray key = QCryptographicHash::hash(png + densePng, QCryptographicHash::Sha1);
+        const QImage crop = single.copy(r);
+        const QImage denseCrop = dense.copy(denseRect(r));
+        // Drawings repeat a lot (a leg that stays put); comparing pixels is far cheaper than
+        // encoding, so only a new drawing is encoded.
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QImage* img : {&crop, &denseCrop}) {
+            const int size[] = {img->width(), img->height()};
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
+            for (int y = 0; y < img->height(); ++y)
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(img->constScanLine(y)),
+                                            img->width() * 4));
+        }
+        const QByteArray key = hash.result();
         auto it = names_.find(key);
         if (it == names_.end()) {
             char num[16];
             std::snprintf(num, sizeof num, "%02d", static_cast<int>(names_.size()) + 1);
             const std::string name = prefix_ + "_" + num + ".png";
             const QString path = dir_ + "/animpic/" + QString::fromStdString(name);
-            ok_ = writeFileIfChanged(path, png) && ok_;
+            ok_ = writeFileIfChanged(path, encodePng(crop)) && ok_;
             ok_ = writeFileIfChanged(QString::fromStdString(densePath(path.toStdString())),
-                                     densePng) &&
+                                     encodePng(denseCrop)) &&
                   ok_;
             it = names_.emplace(key, name).first;
         }
