@@ -56,12 +56,21 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
                           .audioController = audioController,
                           .menuBtnEnabled = [this] { return menuBtnEnabled; },
                           .happiness = happiness,
-                          .bannerAds = bannerAds.get()});
+                          .bannerAds = bannerAds.get(),
+                          .sceneryLayer = globals_.layers.SCREEN_BACKGROUND.get()});
     orientationController->setCharacter(*dezevod);
     platform_.engine.setMultitouch(true);
-    touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
-                                                   *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
-                                                   background.get(), *orientationController);
+    Dezevod& d = *dezevod;
+    TouchGestureDetector::CharacterSteps tricks;
+    tricks.stopAndPlayTurnOffLight = [&d] { d.stopAndPlayTurnOffLight(); };
+    tricks.stopAndPlayDanceFast = [&d] { d.stopAndPlayDanceFast(); };
+    tricks.stopAndPlayDanceSlow = [&d] { d.stopAndPlayDanceSlow(); };
+    tricks.stopAndPlayMoonDance = [&d] { d.stopAndPlayMoonDance(); };
+    tricks.stopAndPlayCircle = [&d](bool toRight) { d.stopAndPlayCircle(toRight); };
+    tricks.turnOffLightDarkBg = [&d] { return d.turnOffLightDarkBg() != nullptr; };
+    touchGestureDetector = newTouchGestureDetector(
+        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, d,
+        background.get(), *orientationController, std::move(tricks));
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
