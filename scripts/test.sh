@@ -17,7 +17,8 @@ cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DDZ_BENCH=
 cmake --build "$root/build-release" -j "$jobs"
 ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"
 
+# The game-playing fuzz targets read the asset tree that the sanitizer build generated.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DDZ_FUZZ=ON -DDZ_TESTS=OFF \
-  -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF >/dev/null
+  -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF -DDZ_FUZZ_ASSETS="$root/build-test/assets" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"

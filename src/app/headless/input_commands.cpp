@@ -67,6 +67,9 @@ std::optional<std::string> InputCommands::tap(std::string_view rest) {
         (w.size() == 3 && !(ms = parseNumber(w[2]))) || *ms < 0) {
         return "tap needs X Y [MS]: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("tap", *ms, rest)) {
+        return tooLong;
+    }
     const int id = freeFinger();
     send(id, {*x, *y}, TouchPhase::Began);
     machine_.wait(*ms);
@@ -84,6 +87,9 @@ std::optional<std::string> InputCommands::swipe(std::string_view rest) {
     std::optional<int> id = ok && w.size() == 6 ? parseInt(w[5]) : std::optional<int>(freeFinger());
     if (!ok || !id || *values[4] <= 0) {
         return "swipe needs X1 Y1 X2 Y2 MS [ID]: " + std::string(rest);
+    }
+    if (auto tooLong = durationTooLong("swipe", *values[4], rest)) {
+        return tooLong;
     }
     const Point from{*values[0], *values[1]}, to{*values[2], *values[3]};
     const double ms = *values[4];

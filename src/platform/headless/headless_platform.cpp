@@ -337,7 +337,7 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
       mixer(engine, trace),
       webView(trace),
       alert(trace),
-      files(std::move(assetRoot), std::move(documentsDir)),
+      files(std::move(assetRoot), std::move(documentsDir), &console),
       capture(files),
       http(trace),
       links(trace),

@@ -214,18 +214,22 @@ void GameWindow::hideEvent(QHideEvent* e) {
     suspend();
 }
 
-void GameWindow::closeEvent(QCloseEvent* e) {
-    if (!exited_) {
-        exited_ = true;
-        double now = machine_.engine.now();
-        if (recorder_) {
-            recorder_->system(now, SystemEvent::ApplicationExit);
-            recorder_->end(now);
-        }
-        machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
-        frameTimer_.stop();
-        motionTimer_.stop();
+void GameWindow::endGame() {
+    if (exited_)
+        return;
+    exited_ = true;
+    double now = machine_.engine.now();
+    if (recorder_) {
+        recorder_->system(now, SystemEvent::ApplicationExit);
+        recorder_->end(now);
     }
+    machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
+    frameTimer_.stop();
+    motionTimer_.stop();
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    endGame();
     e->accept();
     QCoreApplication::quit();
 }
