@@ -11,6 +11,7 @@
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/button_highlighter.h"
+#include "game/hint_dialog.h"
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
 #include "input/orientation.h"
@@ -22,6 +23,7 @@
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "scenery/clockhandler.h"
 
 namespace dz {
 
@@ -50,6 +52,7 @@ class Game {
     void onHintNotify();
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
+    void onHintAnimation();
 
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
@@ -64,6 +67,7 @@ class Game {
     std::unique_ptr<HappinessBar> happinessBar;
     std::unique_ptr<AnimDiscoveryAccountant> discoveryAccountant;
     std::unique_ptr<Dezevod> dezevod;
+    std::unique_ptr<ClockHandler> clockHandler;
     std::unique_ptr<OrientationController> orientationController;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
@@ -78,7 +82,7 @@ class Game {
     bool soundfx, soundbg;
     bool winGameAlreadyShown = false;
     bool winGamePlaySound = true;
-    Subscription winGameDialogTimer, backgroundUnlockedTimer;
+    Subscription winGameDialogTimer, backgroundUnlockedTimer, hintAnimationTimer;
 
     std::shared_ptr<Picture> hintNotifyImg;
     Subscription hintNotifyTransition;
@@ -92,6 +96,7 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<HintDialog> hintDialog;
 
   private:
     void log(const std::string& text);
@@ -121,7 +126,7 @@ class Game {
     Subscription touchEvents_;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
-    // The happiness bar and the accountant turning with the world.
+    // The clock, the happiness bar and the accountant turning with the world.
     std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;

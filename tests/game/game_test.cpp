@@ -284,6 +284,7 @@ TEST_F(GameTest, DestroyCancelsPendingRetriesAndTheBlinkDelay) {
     game->start();
     game->onWinGame();
     game->onBackgroundUnlocked();
+    game->onHintAnimation();
     game->destroy();
     EXPECT_EQ(hp.engine.pendingTimers(), 0u);
     EXPECT_EQ(hp.engine.accelerometerInterval(), 10);

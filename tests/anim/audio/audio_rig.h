@@ -51,9 +51,10 @@ class TestMixer : public headless::HeadlessMixer {
     std::vector<std::function<void()>> pending;
 };
 
-// The controller on a 4-channel mixer: music on 1, effects rotate over 2, 3, 4.
+// The controller on a 5-channel mixer: music on 1, effects rotate over 2, 3, 4, and 5 is the
+// clock's.
 struct AudioRig {
-    static constexpr int CHANNELS = 4;
+    static constexpr int CHANNELS = 5;
 
     SoundAssets assets;
     headless::HeadlessPlatform machine{assets.path(), assets.path()};
