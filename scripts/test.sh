@@ -9,6 +9,12 @@ jobs="$(nproc)"
 bash "$root/scripts/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# The web view's browser engine has no GPU without a screen, and no sandbox as root.
+QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
+if [ "$(id -u)" -eq 0 ]; then
+  QTWEBENGINE_CHROMIUM_FLAGS+=" --no-sandbox"
+fi
+export QTWEBENGINE_CHROMIUM_FLAGS
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SANITIZE=ON >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"

@@ -97,6 +97,21 @@ void Game::showSettings() {
         return;
     }
     audioController.play("click");
+    lockGamePortrait();
+    lockInput(true);
+    configurationView = newConfigurationView(platform_, globals_, configuration, audioController,
+                                             *dezevod, *background, [this] { closeSettings(); });
+    configurationView->show();
+}
+
+// The view has saved the settings; the panel and the scenery follow them.
+void Game::closeSettings() {
+    soundfx = configuration.soundfx;
+    soundbg = configuration.soundbg;
+    buildSoundButton();
+    background->reload();
+    unlockGame();
+    unlockInput();
 }
 
 // Works while input is locked, and plays no click: it may be what silences the clicks.

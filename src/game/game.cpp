@@ -174,6 +174,15 @@ void Game::unlockInput() {
     discoveryAccountant->resume();
 }
 
+void Game::lockGamePortrait() {
+    orientationController->rotateToOrientation(orientationController->portrait);
+    orientationController->orientationLocked = true;
+}
+
+void Game::unlockGame() {
+    orientationController->orientationLocked = false;
+}
+
 bool Game::mustWait() const {
     return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim());
 }
@@ -269,6 +278,7 @@ void Game::destroy() {
         return;
     }
     life_.end();
+    configurationView.reset();
     stopInputEvents();
     memoryWarning_.cancel();
     orientationListeners_.clear();

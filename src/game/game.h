@@ -24,6 +24,7 @@
 #include "platform/system_event.h"
 #include "scenery/background.h"
 #include "scenery/clockhandler.h"
+#include "sharing/configuration_view.h"
 
 namespace dz {
 
@@ -53,6 +54,10 @@ class Game {
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
     void onHintAnimation();
+
+    // Turns the world upright and keeps it so while a view covers it; `unlockGame` frees it.
+    void lockGamePortrait();
+    void unlockGame();
 
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
@@ -97,6 +102,7 @@ class Game {
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
     std::unique_ptr<HintDialog> hintDialog;
+    std::unique_ptr<ConfigurationView> configurationView;
 
   private:
     void log(const std::string& text);
@@ -117,6 +123,7 @@ class Game {
     void takeScreenshot();
     void showHint();
     void showSettings();
+    void closeSettings();
     void toggleSound();
 
     Platform& platform_;

@@ -48,6 +48,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     resize(360, 560);
 
     machine_.alert.setParent(this);
+    machine_.webView.setHost(view_);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
     motionTimer_.setTimerType(Qt::PreciseTimer);
@@ -56,6 +57,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
 }
 
 GameWindow::~GameWindow() {
+    machine_.webView.setHost(nullptr);
     machine_.alert.setParent(nullptr);
 }
 

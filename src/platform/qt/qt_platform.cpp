@@ -5,6 +5,7 @@ namespace dz::qt {
 QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
     : mixer(mixer),
       files(options.assets, options.documents, options.console ? options.console : &console),
+      webView(files),
       capture(files, renderer),
       device(options.platformName, options.language),
       analytics(files, clock, engine),

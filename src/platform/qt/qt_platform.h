@@ -6,6 +6,7 @@
 #include "platform/qt/qt_capture.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_web_view.h"
 #include "platform/qt/renderer.h"
 
 namespace dz::qt {
@@ -30,9 +31,9 @@ class QtPlatform {
     Engine engine;
     QtPictures pictures;
     AudioMixer& mixer;
-    UnavailableWebView webView;
     QtAlert alert;
     FileSystem files;
+    QtWebView webView;
     Renderer renderer;
     QtCapture capture;
     UnavailableHttpClient http;

@@ -87,11 +87,6 @@ void QtExit::exit(int code) {
     QCoreApplication::exit(code);
 }
 
-void UnavailableWebView::open(const Rect&, const std::string&,
-                              std::function<bool(const std::string&)>) {
-    std::fputs("web view not available\n", stderr);
-}
-
 HttpResponse UnavailableHttpClient::post(const std::string&, const Headers&,
                                          const std::vector<std::string>&) {
     return {std::nullopt, {}, "HTTP client not available"};

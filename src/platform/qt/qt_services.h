@@ -62,16 +62,7 @@ class QtExit : public ExitHandler {
     std::function<void(int)> beforeExit_;
 };
 
-// A desktop without a web view: opening one only says so, and the game sees no page.
-class UnavailableWebView : public WebView {
-  public:
-    void open(const Rect& area, const std::string& url,
-              std::function<bool(const std::string&)> onUrl) override;
-    void close() override {}
-    bool isOpen() const override { return false; }
-};
-
-// Likewise the HTTP client: every request gets no answer.
+// A desktop without an HTTP client: every request gets no answer.
 class UnavailableHttpClient : public HttpClient {
   public:
     HttpResponse post(const std::string& url, const Headers& headers,
