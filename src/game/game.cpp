@@ -51,8 +51,11 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
                           .audioController = audioController,
                           .menuBtnEnabled = [this] { return menuBtnEnabled; },
                           .happiness = happiness,
-                          .bannerAds = bannerAds.get()});
-    orientationController->setCharacter(*dezevod);
+                          .bannerAds = bannerAds.get(),
+                          .sceneryLayer = globals_.layers.SCREEN_BACKGROUND.get()});
+    // The motion games start his tricks.
+    orientationController->setCharacter(*dezevod, {[this] { dezevod->stopAndPlayTarzan(); },
+                                                   [this] { dezevod->stopAndPlayKendama(); }});
     // A tap on the clock sends him to lunch or to bed; the clock marks him eating or sleeping.
     clockHandler = newClockHandler(platform_, *globals_.layers.SCREEN_CLOCK, configuration,
                                    {.eat =
@@ -76,6 +79,12 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
     steps.stopAndPlayEatBurp = [this] { dezevod->stopAndPlayEatBurp(); };
     steps.stopAndPlaySleepNightSnore = [this] { dezevod->stopAndPlaySleepNightSnore(); };
     steps.stopAndPlayTouchHangFromScreen = [this] { dezevod->stopAndPlayTouchHangFromScreen(); };
+    steps.stopAndPlayTurnOffLight = [this] { dezevod->stopAndPlayTurnOffLight(); };
+    steps.stopAndPlayDanceFast = [this] { dezevod->stopAndPlayDanceFast(); };
+    steps.stopAndPlayDanceSlow = [this] { dezevod->stopAndPlayDanceSlow(); };
+    steps.stopAndPlayMoonDance = [this] { dezevod->stopAndPlayMoonDance(); };
+    steps.stopAndPlayCircle = [this](bool toRight) { dezevod->stopAndPlayCircle(toRight); };
+    steps.turnOffLightDarkBg = [this] { return dezevod->turnOffLightDarkBg() != nullptr; };
     touchGestureDetector = newTouchGestureDetector(
         platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
         background.get(), *orientationController, std::move(steps));

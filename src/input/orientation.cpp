@@ -116,7 +116,7 @@ OrientationController::FaceTilt OrientationController::getFaceUpDownHorizTiltAng
 }
 
 void OrientationController::accelerometer(const AccelSample& sample) {
-    if (orientationLocked)
+    if (orientationLocked || swingLocked)
         return;
     handleSample(sample);
 }

@@ -88,6 +88,9 @@ class OrientationController {
     double lastChangeTime = 0;
     // While set, samples are ignored; `simulate` still goes through.
     bool orientationLocked = false;
+    // The vine swing's own lock, apart from the dialogs' one; samples turn nothing while
+    // either is set.
+    bool swingLocked = false;
 
     // The character reads the controller from his construction on, so he is made after it and
     // handed to it here, before any sample comes.

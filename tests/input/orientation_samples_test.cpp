@@ -414,6 +414,11 @@ TEST_F(OrientationSamplesTest, ALockedControllerIgnoresSamplesButTheGamesOwnSimu
     EXPECT_TRUE(controller.isPortrait());
     EXPECT_TRUE(character.turns.empty());
     controller.orientationLocked = false;
+    // The vine swing's own lock holds the world the same way.
+    controller.swingLocked = true;
+    feed(rolled(180));
+    EXPECT_TRUE(controller.isPortrait());
+    controller.swingLocked = false;
     feed(rolled(180));
     EXPECT_TRUE(controller.isPortraitUpsideDown());
 

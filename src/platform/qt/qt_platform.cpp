@@ -28,6 +28,7 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 options.trace ? *options.trace : trace,
                 network} {
     device.simulator = options.simulator;
+    renderer.onDeviceScale([this](double scale) { pictures.setDeviceScale(scale); });
 }
 
 }  // namespace dz::qt
