@@ -95,16 +95,19 @@ TEST(HeadlessPlatform, ServicesReportToTheTrace) {
     hp.webView.close();
     hp.webView.close();  // already closed: nothing more to report
     hp.alert.show("Title", "Message", {"OK", "Cancel"}, [](int) {});
-    hp.http.post("http://127.0.0.1/api", {}, {"a", "b"});
     hp.http.nextResponse.status = 200;
-    hp.http.post("http://127.0.0.1/api", {}, {});
+    hp.http.post("http://127.0.0.1/api", {{"Content-Length", "2"}}, {"a", "b"});
+    hp.http.post("http://127.0.0.1/api", {}, {});  // the answer was for one request only
     EXPECT_EQ(hp.trace.lines, (std::vector<std::string>{
                                   "@100.0 link market://details?id=x",
                                   "@100.0 webview open html/conf.html",
                                   "@100.0 webview close",
                                   "@100.0 alert \"Title\" \"Message\" \"OK\" \"Cancel\"",
-                                  "@100.0 http POST http://127.0.0.1/api status=none",
+                                  "@100.0 http-request POST http://127.0.0.1/api body=2",
+                                  "@100.0 http-header Content-Length: 2",
                                   "@100.0 http POST http://127.0.0.1/api status=200",
+                                  "@100.0 http-request POST http://127.0.0.1/api body=0",
+                                  "@100.0 http POST http://127.0.0.1/api status=none",
                               }));
     EXPECT_EQ(hp.http.requests[0].body, "ab");
 }

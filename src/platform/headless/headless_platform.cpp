@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace dz::headless {
 
@@ -216,6 +217,8 @@ bool HeadlessAlert::answer(int button) {
 
 bool HeadlessCapture::captureToFile(const Group&, const std::string& fileName) {
     captures.push_back(fileName);
+    if (failing)
+        return false;
     return files_.writeDocument(
         fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg));
 }
@@ -225,10 +228,14 @@ HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
     std::string body;
     for (const auto& p : bodyPieces)
         body += p;
+    trace_.event("http-request", "POST " + url + " body=" + std::to_string(body.size()));
+    for (const auto& [name, value] : headers)
+        trace_.event("http-header", name + ": " + value);
     requests.push_back({url, headers, std::move(body)});
+    HttpResponse answer = std::exchange(nextResponse, HttpResponse{});
     trace_.event("http", "POST " + url + " status=" +
-                             (nextResponse.status ? std::to_string(*nextResponse.status) : "none"));
-    return nextResponse;
+                             (answer.status ? std::to_string(*answer.status) : "none"));
+    return answer;
 }
 
 void HeadlessLinks::openUrl(const std::string& url) {

@@ -110,15 +110,19 @@ class HeadlessAlert : public Alert {
 class HeadlessCapture : public Capture {
   public:
     explicit HeadlessCapture(FileSystem& files) : files_(files) {}
-    // Writes a small placeholder JPEG so that readers of the file find one.
+    // Writes a small placeholder JPEG so that readers of the file find one; fails, writing
+    // nothing, while `failing` is set.
     bool captureToFile(const Group& group, const std::string& fileName) override;
     std::vector<std::string> captures;
+    bool failing = false;
 
   private:
     FileSystem& files_;
 };
 
-// Answers every request with `nextResponse` (no answer by default) and records it.
+// Answers the next request with `nextResponse` (no answer by default, and again after each
+// request), records it, and traces its method, URL, body size and headers before the exchange
+// and its status after it.
 class HeadlessHttp : public HttpClient {
   public:
     explicit HeadlessHttp(Trace& trace) : trace_(trace) {}

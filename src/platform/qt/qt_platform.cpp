@@ -2,10 +2,11 @@
 
 namespace dz::qt {
 
-QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
+QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http)
     : mixer(mixer),
       files(options.assets, options.documents),
       capture(files, renderer),
+      http(http),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
       platform_{engine,
@@ -23,6 +24,8 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {}
+                options.trace ? *options.trace : trace} {
+    capture.setOnWritten([this](const std::string& fullPath) { pictures.forget(fullPath); });
+}
 
 }  // namespace dz::qt

@@ -92,9 +92,4 @@ void UnavailableWebView::open(const Rect&, const std::string&,
     std::fputs("web view not available\n", stderr);
 }
 
-HttpResponse UnavailableHttpClient::post(const std::string&, const Headers&,
-                                         const std::vector<std::string>&) {
-    return {std::nullopt, {}, "HTTP client not available"};
-}
-
 }  // namespace dz::qt

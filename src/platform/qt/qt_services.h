@@ -71,11 +71,4 @@ class UnavailableWebView : public WebView {
     bool isOpen() const override { return false; }
 };
 
-// Likewise the HTTP client: every request gets no answer.
-class UnavailableHttpClient : public HttpClient {
-  public:
-    HttpResponse post(const std::string& url, const Headers& headers,
-                      const std::vector<std::string>& bodyPieces) override;
-};
-
 }  // namespace dz::qt
