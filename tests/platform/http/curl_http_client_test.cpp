@@ -76,7 +76,7 @@ TEST(CurlHttpClient, PostsThePiecesInOrderWithTheGivenHeadersAndReadsTheAnswer) 
     const std::string joined = "head\r\n" + big + "\r\ntail";
     CurlHttpClient client;
     HttpResponse r = client.post(server.url("/api"),
-                                 {{"Content-Type", "multipart/form-data; boundary=\"b\""},
+                                 {{"Content-Type", "application/x-dezevod; part=\"b\""},
                                   {"Content-Length", std::to_string(joined.size())}},
                                  pieces);
 
@@ -86,7 +86,7 @@ TEST(CurlHttpClient, PostsThePiecesInOrderWithTheGivenHeadersAndReadsTheAnswer) 
     EXPECT_EQ(got.count, 1);
     EXPECT_EQ(got.body, joined);
     EXPECT_EQ(got.contentLength, std::to_string(joined.size()));
-    EXPECT_EQ(got.contentType, "multipart/form-data; boundary=\"b\"");
+    EXPECT_EQ(got.contentType, "application/x-dezevod; part=\"b\"");
     EXPECT_EQ(got.transferEncoding, "");  // sent with its length, not in chunks
 }
 
