@@ -10,6 +10,7 @@
 #include "anim/vectmath.h"
 #include "base/globals.h"
 #include "base/orientation_records.h"
+#include "character/character_trace.h"
 #include "input/touch_character.h"
 #include "platform/display.h"
 #include "platform/subscription.h"
@@ -267,6 +268,7 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     bool isOffended_ = false;
     bool isAboutToOffended_ = false;
     bool isPunchShowReaction_ = false;
+    CharacterTrace trace_;
 };
 
 // Clears the record of the current punch series.

@@ -41,7 +41,8 @@ Dezevod::Dezevod(Dependencies d)
       audioController_(d.audioController),
       menuBtnEnabled_(std::move(d.menuBtnEnabled)),
       bannerAds_(d.bannerAds),
-      happiness_(d.happiness) {}
+      happiness_(d.happiness),
+      trace_(d.platform) {}
 
 Dezevod::~Dezevod() {
     destroy();
@@ -117,7 +118,7 @@ Timeline& Dezevod::switchToAnimation(const std::string& id, bool shown, bool onG
     currentName_ = id;
     if (shown)
         a.show();
-    traceAnimation(platform_.trace, id, a);
+    trace_.switched(id, a);
     discoveryAccountant_.playAnimation(id);
     return a;
 }
@@ -200,8 +201,11 @@ void Dezevod::translate(double dx, double dy) {
 }
 
 void Dezevod::rotateAt(double angle, double x, double y) {
+    trace_.flush();  // the switches of earlier events as they were shown
     for (auto& [id, timeline] : timelines_)
         timeline->rotateAt(angle, x, y);
+    if (currentTimeline_)
+        trace_.worldTurned(*currentTimeline_);
 }
 
 void Dezevod::rotate(double angle) {
@@ -216,6 +220,7 @@ void Dezevod::memoryWarning() {
 }
 
 void Dezevod::destroy() {
+    trace_.flush();
     happinessIncreaseTimer_.cancel();
     revertOffendedTimer_.cancel();
     throwOutTimer_.cancel();

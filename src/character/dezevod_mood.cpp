@@ -13,8 +13,10 @@
 namespace dz {
 
 void Dezevod::changeHappiness(double amount) {
+    const double before = happiness_;
     happiness_ = std::clamp(happiness_ + amount, 0.0, MAX_HAPPINESS);
-    traceHappiness(platform_.trace, happiness_);
+    if (happiness_ != before)
+        traceHappiness(platform_.trace, happiness_);
     happinessBar_.update(happiness_);
     double h = happiness_;
     if (h <= OFFENDED_THRESHOLD && !isOffended_) {

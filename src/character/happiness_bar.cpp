@@ -104,6 +104,23 @@ void HappinessBar::update(double happiness) {
         group->insert(1, whiteFrame);
 }
 
+double HappinessBar::fillWidth() const {
+    return happinessBar ? happinessBar->width : 0;
+}
+
+Color HappinessBar::fillColor() const {
+    return happinessBar ? happinessBar->fill.color : Color{};
+}
+
+const Picture* HappinessBar::shownFace() const {
+    for (const Picture* face :
+         {faceHappyImg.get(), faceWarnImg.get(), faceCriticalImg.get(), faceOffendedImg.get()}) {
+        if (face && face->isVisible)
+            return face;
+    }
+    return nullptr;
+}
+
 void HappinessBar::rotate(double degrees) {
     if (group)
         group->rotation += degrees;

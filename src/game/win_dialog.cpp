@@ -34,10 +34,8 @@ WinDialog::WinDialog(Platform& platform, const AppGlobals& globals, std::functio
     const std::string url = globals.platformIsAndroid ? globals.QUIBBY_ZIBBO_2_MARKET_URL
                                                       : globals.QUIBBY_ZIBBO_2_ITUNES_URL;
     linkTouch_ = link->addTouchListener([&platform, url](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
+        if (e.phase == TouchPhase::Began)
             platform.links.openUrl(url);
-            platform.trace.event("link", url);
-        }
         return true;
     });
     items_.add(link);

@@ -20,6 +20,7 @@ TEST_F(CharacterTest, FirstBreathingStandsCentredOnTheGround) {
     EXPECT_DOUBLE_EQ(timeline().y, 300 - timeline().height);
     EXPECT_TRUE(timeline().isPlaying);
     EXPECT_TRUE(timeline().group->isVisible);
+    machine.wait(0);  // the switch is written at the end of the present event
     ASSERT_FALSE(machine.trace.lines.empty());
     EXPECT_EQ(machine.trace.lines.front().rfind("@0.0 anim anim_breath_front x=", 0), 0u);
 }

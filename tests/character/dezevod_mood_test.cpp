@@ -118,6 +118,7 @@ TEST_F(CharacterTest, BottomBandSulksAtTheNextBreathingAndRecoversAfter25Seconds
     EXPECT_EQ(bar.happinessBar->fill.color, (Color{200, 0, 0, 255}));
     EXPECT_EQ(current(), BREATHE_FRONT);  // whatever plays goes on
 
+    machine.wait(0);  // the breathing's switch is written at the end of the present event
     std::size_t from = machine.trace.lines.size();
     dezevod->stopAndPlayBreathing();
     EXPECT_EQ(current(), COMPLAIN_FRONT);

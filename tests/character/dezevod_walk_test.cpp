@@ -17,6 +17,7 @@ void standAt(Dezevod& dezevod, double x) {
 
 TEST_F(CharacterTest, WalkFromTheLeftBorderTurnsBackAtOnce) {
     standAt(*dezevod, 0);
+    machine.wait(0);  // the breathing's switch is written at the end of the present event
     std::size_t from = machine.trace.lines.size();
     dezevod->stopAndPlayWalk(true);
     for (int i = 0; i < 600 && switchesSince(from).size() < 3; ++i)
@@ -126,6 +127,7 @@ TEST_F(CharacterTest, AnimationFirstLoadedInLandscapeIsShownTurned) {
     // One loaded later, while breathing already shows, is turned the same way.
     dezevod->switchToAnimation(KNOCK_FRONT);
     EXPECT_EQ(timeline().getRotation(), 90);
+    machine.wait(0);  // the switch is written at the end of the present event
     std::string last = machine.trace.lines.back();
     EXPECT_NE(last.find("anim anim_knock_front "), std::string::npos);
     EXPECT_NE(last.find(" rot=90"), std::string::npos);

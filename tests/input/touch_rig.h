@@ -150,7 +150,11 @@ class TouchTest : public ::testing::Test {
     std::vector<std::string> switchesSince(std::size_t from) const {
         return animationSwitchesSince(machine.trace, from);
     }
-    std::size_t mark() const { return machine.trace.lines.size(); }
+    // The trace's length once the switches made so far are written (at the end of their event).
+    std::size_t mark() {
+        machine.wait(0);
+        return machine.trace.lines.size();
+    }
 };
 
 }  // namespace dz::test

@@ -62,7 +62,7 @@ for program in dezevod dezevod-headless; do
 done
 
 # A game on the installed tree, checked line by line.
-run "$checker" "$usr/bin/dezevod-headless" --ignore '^\[(audio controller|background)\] ' --ignore '^@[0-9.]+ (sound|music) ' \
+run "$checker" "$usr/bin/dezevod-headless" --ignore '^\[(audio controller|background)\] ' --ignore '^@[0-9.]+ (sound|sound-end|music) ' \
   --ignore '^dump (?!character\.current=)' --file "vellomi.conf=$conf" "$script" ||
   fail "the installed runner did not play the game"
 

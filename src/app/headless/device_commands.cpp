@@ -4,7 +4,6 @@
 #include <iostream>
 #include <vector>
 
-#include "app/headless/input_commands.h"
 #include "app/headless/script_words.h"
 #include "sharing/message_text.h"
 
@@ -86,10 +85,10 @@ std::optional<std::string> DeviceCommands::hold(std::string_view rest) {
     Engine& engine = machine_.engine;
     const double end = engine.now() + v[6];
     // The game may change the rate while the samples come, so it is read for every one.
-    while (engine.now() < end && !machine_.exitHandler.exitCode) {
+    while (engine.now() < end) {
         double hz = std::max(1.0, engine.accelerometerInterval());
         engine.dispatchAccelerometer(sampleOf(v, 1 / hz));
-        advanceBy(machine_, std::min(1000 / hz, end - engine.now()));
+        machine_.wait(std::min(1000 / hz, end - engine.now()));
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "app/headless/game_dump.h"
 
+#include "app/headless/overlay_dump.h"
 #include "app/headless/touch_dump.h"
 #include "app/headless/world_dump.h"
 
@@ -94,6 +95,7 @@ void addGameState(Application& app, std::map<std::string, std::string>& state) {
     }
     addWorldState(*game, state);
     addTouchState(*game, state);
+    addOverlayState(*game, state);
 }
 
 }  // namespace dz::headless

@@ -14,14 +14,6 @@ constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not 
 
 }  // namespace
 
-void advanceBy(HeadlessPlatform& machine, double ms) {
-    Engine& engine = machine.engine;
-    const double target = engine.now() + ms;
-    while (engine.now() < target && !machine.exitHandler.exitCode) {
-        engine.advanceTo(std::min(target, engine.nextFrameTime()));
-    }
-}
-
 bool InputCommands::handles(std::string_view command) {
     return command == "touch" || command == "tap" || command == "swipe";
 }
@@ -77,7 +69,7 @@ std::optional<std::string> InputCommands::tap(std::string_view rest) {
     }
     const int id = freeFinger();
     send(id, {*x, *y}, TouchPhase::Began);
-    advanceBy(machine_, *ms);
+    machine_.wait(*ms);
     send(id, {*x, *y}, TouchPhase::Ended);
     return std::nullopt;
 }
@@ -98,7 +90,7 @@ std::optional<std::string> InputCommands::swipe(std::string_view rest) {
     Engine& engine = machine_.engine;
     const double t0 = engine.now();
     send(*id, from, TouchPhase::Began);
-    while (engine.now() < t0 + ms && !machine_.exitHandler.exitCode) {
+    while (engine.now() < t0 + ms) {
         engine.advanceTo(std::min(t0 + ms, engine.nextFrameTime()));
         const double f = std::min(1.0, (engine.now() - t0) / ms);
         send(*id, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, TouchPhase::Moved);

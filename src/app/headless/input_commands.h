@@ -10,9 +10,6 @@
 
 namespace dz::headless {
 
-// Advances virtual time by `ms` frame by frame, stopping where the game ends itself.
-void advanceBy(HeadlessPlatform& machine, double ms);
-
 // The script's finger commands: touch, tap and swipe.
 class InputCommands {
   public:

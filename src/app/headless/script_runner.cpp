@@ -65,9 +65,19 @@ ScriptRunner::ScriptRunner(const std::string& assetRoot, const std::string& docu
     : machine_(assetRoot, documentsDir), errors_(errors) {
     machine_.console.echo = true;
     machine_.trace.echo = true;
+    machine_.exitHandler.endsRun = true;
 }
 
 int ScriptRunner::run(std::istream& script) {
+    try {
+        return runLines(script);
+    } catch (const HeadlessExit::ProgramEnded& ended) {
+        machine_.trace.event("exit", std::to_string(ended.code));
+        return ended.code;
+    }
+}
+
+int ScriptRunner::runLines(std::istream& script) {
     std::string text;
     for (int lineNo = 1; std::getline(script, text); ++lineNo) {
         std::string_view line = text;
@@ -77,19 +87,21 @@ int ScriptRunner::run(std::istream& script) {
         }
         Step step = Step::Continue;
         if (auto error = execute(line, step)) {
+            settle();
             std::cout.flush();
             errors_ << "script line " << lineNo << ": " << error->message << std::endl;
             return SCRIPT_ERROR_STATUS;
-        }
-        if (exited()) {
-            machine_.trace.event("exit", std::to_string(*machine_.exitHandler.exitCode));
-            return *machine_.exitHandler.exitCode;
         }
         if (step == Step::Stop) {
             break;
         }
     }
+    settle();
     return 0;
+}
+
+void ScriptRunner::settle() {
+    machine_.engine.advanceTo(machine_.engine.now());
 }
 
 std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view line, Step& step) {
@@ -193,8 +205,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
-    // Frame by frame, so that a game that ends itself stops the run where it did.
-    advanceBy(machine_, *ms);
+    machine_.wait(*ms);
     return std::nullopt;
 }
 
@@ -212,6 +223,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::system(std::string_view res
 }
 
 void ScriptRunner::dump() {
+    settle();
     std::map<std::string, std::string> state;
     if (app_) {
         for (const auto& [key, value] : app_->configuration().fields()) {

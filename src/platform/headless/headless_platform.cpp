@@ -32,6 +32,48 @@ std::optional<Size> readPngSize(const std::string& path) {
     return Size{static_cast<double>(w), static_cast<double>(h)};
 }
 
+std::uint32_t littleEndian32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+}
+
+// How long one pass of a WAV file plays, from its header: the data chunk's size over the byte
+// rate of its format chunk. Nothing for a file that is not a RIFF WAVE with both chunks.
+std::optional<double> readWavLengthMs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) ||
+        std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
+        return std::nullopt;
+    std::optional<std::uint32_t> byteRate;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::string id(reinterpret_cast<char*>(chunk), 4);
+        const std::uint32_t size = littleEndian32(chunk + 4);
+        if (id == "fmt ") {
+            unsigned char format[12];
+            if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
+                return std::nullopt;
+            byteRate = littleEndian32(format + 8);
+            in.seekg(size - sizeof format + size % 2, std::ios::cur);
+        } else if (id == "data") {
+            if (!byteRate || *byteRate == 0)
+                return std::nullopt;
+            return size * 1000.0 / *byteRate;
+        } else {
+            in.seekg(size + size % 2, std::ios::cur);  // chunks are padded to even sizes
+        }
+    }
+    return std::nullopt;
+}
+
+// "punch" for ".../sounds/punch.wav".
+std::string soundName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t daysFromCivil(int y, int m, int d) {
     y -= m <= 2;
@@ -93,13 +135,16 @@ std::shared_ptr<Picture> HeadlessPictures::load(const std::string& fullPath) {
 
 HeadlessMixer::HeadlessMixer(int channels) : channels_(channels) {}
 
+HeadlessMixer::HeadlessMixer(Engine& clock, Trace& trace, int channels)
+    : clock_(&clock), trace_(&trace), channels_(channels) {}
+
 AudioMixer::SoundId HeadlessMixer::loadSound(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in)
         return 0;
     loads.push_back(fullPath);
     SoundId id = nextId_++;
-    sounds_[id] = fullPath;
+    sounds_[id] = Sound{fullPath, readWavLengthMs(fullPath)};
     return id;
 }
 
@@ -113,12 +158,23 @@ void HeadlessMixer::release(SoundId sound) {
 }
 
 bool HeadlessMixer::play(SoundId sound, int channel, int loops, EndCallback onEnd) {
-    if (!sounds_.count(sound) || channel < 1 || channel > channels_)
+    auto found = sounds_.find(sound);
+    if (found == sounds_.end() || channel < 1 || channel > channels_)
         return false;
     if (playing_.count(channel))
         end(channel, false);
-    plays.push_back({sound, sounds_[sound], channel, loops});
-    playing_[channel] = Channel{sound, std::move(onEnd), volume(channel)};
+    const Sound& s = found->second;
+    plays.push_back({sound, s.path, channel, loops});
+    Channel& playing = playing_[channel];
+    playing.path = s.path;
+    playing.onEnd = std::move(onEnd);
+    // A repeat count of n plays n + 1 passes; -1 repeats until stopped.
+    if (clock_ && s.lengthMs && loops >= 0) {
+        playing.endTimer = clock_->after(*s.lengthMs * (loops + 1), [this, channel] {
+            trace_->event("sound-end", soundName(playing_[channel].path));
+            end(channel, true);
+        });
+    }
     return true;
 }
 
@@ -156,13 +212,14 @@ void HeadlessMixer::finish(int channel) {
 
 std::string HeadlessMixer::pathOf(SoundId sound) const {
     auto it = sounds_.find(sound);
-    return it == sounds_.end() ? std::string() : it->second;
+    return it == sounds_.end() ? std::string() : it->second.path;
 }
 
 void HeadlessMixer::end(int channel, bool completed) {
     auto it = playing_.find(channel);
     if (it == playing_.end())
         return;
+    // The channel is free before the report, as it is when a real mixer reports an end.
     EndCallback onEnd = std::move(it->second.onEnd);
     playing_.erase(it);
     if (onEnd)
@@ -261,6 +318,12 @@ LocalTime HeadlessClock::localTime() const {
     return civilFromEpoch(epochSeconds());
 }
 
+void HeadlessExit::exit(int code) {
+    exitCode = code;
+    if (endsRun)
+        throw ProgramEnded{code};
+}
+
 void HeadlessConsole::line(const std::string& text) {
     lines.push_back(text);
     if (echo)
@@ -278,6 +341,7 @@ void HeadlessTrace::event(const std::string& word, const std::string& fields) {
 
 HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsDir)
     : trace(engine),
+      mixer(engine, trace),
       webView(trace),
       alert(trace),
       files(std::move(assetRoot), std::move(documentsDir)),

@@ -22,8 +22,11 @@ class HeadlessPictures : public PictureService {
     std::map<std::string, std::optional<Size>> sizes_;
 };
 
-// A mixer that records what it is asked. Sounds play until a test ends them (`finish`) or
-// until their channel is stopped; ends are reported like a real mixer's.
+// A mixer that records what it is asked. With a clock, a sound ends by itself once it has played
+// as long as its WAV file lasts (the data chunk's size over its byte rate), once more for every
+// repeat, and traces "sound-end NAME"; a sound whose length cannot be read (the MP3 music, a
+// file that is not WAV) and an endless loop play until they are stopped. Without a clock only a
+// test ends them (`finish`). Ends are reported like a real mixer's, stops included.
 class HeadlessMixer : public AudioMixer {
   public:
     struct Play {
@@ -33,6 +36,7 @@ class HeadlessMixer : public AudioMixer {
         int loops;
     };
     explicit HeadlessMixer(int channels = 32);
+    HeadlessMixer(Engine& clock, Trace& trace, int channels = 32);
     int channelCount() const override { return channels_; }
     void reserveChannels(int count) override { reserved = count; }
     SoundId loadSound(const std::string& fullPath) override;
@@ -59,17 +63,23 @@ class HeadlessMixer : public AudioMixer {
     std::vector<SoundId> releases;
 
   private:
+    struct Sound {
+        std::string path;
+        std::optional<double> lengthMs;  // one pass; none when it cannot be read
+    };
     struct Channel {
-        SoundId sound = 0;
+        std::string path;
         EndCallback onEnd;
-        double volume = 1;
+        Subscription endTimer;
     };
     void end(int channel, bool completed);
+    Engine* clock_ = nullptr;
+    Trace* trace_ = nullptr;
     int channels_;
     double master_ = 1;
     std::map<int, Channel> playing_;
     std::map<int, double> volumes_;
-    std::map<SoundId, std::string> sounds_;
+    std::map<SoundId, Sound> sounds_;
     SoundId nextId_ = 1;
 };
 
@@ -182,10 +192,17 @@ class HeadlessClock : public WallClock {
     double baseMs_ = 0;
 };
 
+// Records the program's end. With `endsRun` set it also throws `ProgramEnded`, so that nothing of
+// the game runs after it, as nothing does after the end of a real program: the runner catches it
+// and stops there. Without it (tests, fuzzing) the game's caller returns at once instead.
 class HeadlessExit : public ExitHandler {
   public:
-    void exit(int code) override { exitCode = code; }
+    struct ProgramEnded {
+        int code;
+    };
+    void exit(int code) override;
     std::optional<int> exitCode;
+    bool endsRun = false;
 };
 
 // Writes each line to stdout (when `echo` is set) and keeps it.

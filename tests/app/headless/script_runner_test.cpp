@@ -165,5 +165,42 @@ TEST(ScriptRunner, GameThatEndsItselfStopsTheRunWithItsStatus) {
     EXPECT_EQ(errors.str(), "");
 }
 
+TEST(ScriptRunner, NothingOfTheGameRunsAfterItEndedItself) {
+    struct Case {
+        const char* script;
+        const char* out;
+    };
+    // The game ends itself at 50 ms, inside the command; a timer due at the same time after it
+    // and the lift of the tapping finger would come after the end.
+    const Case cases[] = {
+        {"wait 100\nfrobnicate\n", "@50.0 exit -1\n"},
+        {"tap 10 10 100\nfrobnicate\n", "@50.0 exit -1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::TempDir docs;
+        std::istringstream in(c.script);
+        std::ostringstream errors;
+        ScriptRunner runner(ASSETS, docs.path(), errors);
+        Engine& engine = runner.machine().engine;
+        std::vector<TouchPhase> phases;
+        bool later = false;
+        Subscription end = engine.after(50, [&runner] { runner.machine().exitHandler.exit(-1); });
+        Subscription after = engine.after(50, [&later] { later = true; });
+        Subscription touches = engine.onTouch([&phases](const TouchEvent& e) {
+            phases.push_back(e.phase);
+            return true;
+        });
+        ::testing::internal::CaptureStdout();
+        int status = runner.run(in);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(errors.str(), "");
+        EXPECT_FALSE(later);
+        for (TouchPhase phase : phases)
+            EXPECT_EQ(phase, TouchPhase::Began);
+    }
+}
+
 }  // namespace
 }  // namespace dz::headless
