@@ -62,6 +62,7 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
     touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
                                                    *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
                                                    background.get(), *orientationController);
+    screenshotController = newScreenshotController(platform_, globals_, *orientationController);
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -184,7 +185,8 @@ void Game::onWinGame(bool force) {
 }
 
 void Game::shareWin() {
-    unlockInput();
+    winMessageView = std::make_unique<SendWinGameMsgView>(platform_, globals_);
+    winMessageView->show([this] { unlockInput(); });
 }
 
 void Game::onBackgroundUnlocked() {
@@ -254,6 +256,8 @@ void Game::destroy() {
     newGameInfo.reset();
     winDialog.reset();
     backgroundUnlockedNotice.reset();
+    screenshotView.reset();
+    winMessageView.reset();
     // The next game brings its own panel.
     for (auto* button :
          {&menuBtnMessage, &menuBtnPicture, &menuBtnInfo, &menuBtnSettings, &menuBtnMute}) {

@@ -22,6 +22,9 @@
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "sharing/screenshot.h"
+#include "sharing/screenshot_view.h"
+#include "sharing/send_win_game_msg_view.h"
 
 namespace dz {
 
@@ -67,6 +70,7 @@ class Game {
     std::unique_ptr<OrientationController> orientationController;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
+    std::unique_ptr<ScreenshotController> screenshotController;
 
     double happiness;
     bool menuBtnEnabled = true;
@@ -92,6 +96,8 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<ScreenshotView> screenshotView;
+    std::unique_ptr<SendWinGameMsgView> winMessageView;
 
   private:
     void log(const std::string& text);
@@ -102,7 +108,7 @@ class Game {
     void stopInputEvents();
     void lockInput(bool reset);
     void unlockInput();
-    // The win dialog's share button: this version sends no win message, so it closes as OK does.
+    // The win dialog's share button: the win message view, which unlocks input when it ends.
     void shareWin();
     void onSystemEvent(SystemEvent event);
     // True while a dialog has to wait: input locked, or the character busy reacting.
