@@ -50,6 +50,31 @@ TEST(HeadlessPictures, SizeComesFromThePngHeader) {
     EXPECT_EQ(pictures.loads, 2);
 }
 
+// The share view shows the photo just captured: its JPEG is measured, and measured again after
+// the next capture replaced it.
+TEST(HeadlessPictures, ACaptureIsMeasuredFromItsJpegHeaderEveryTime) {
+    test::TempDir documents;
+    HeadlessPlatform hp("assets", documents.path());
+    const std::string path = hp.files.documentPath("screenshot.jpg");
+    EXPECT_FALSE(hp.pictures.load(path));  // not there yet
+    Group world;
+    ASSERT_TRUE(hp.capture.captureToFile(world, "screenshot.jpg"));
+    auto photo = hp.pictures.load(path);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 8);
+    EXPECT_EQ(photo->height, 8);
+    // A JPEG cut before its frame header, and one without the JPEG signature.
+    const std::string jpeg = *FileSystem::readFile(path);
+    for (const std::string& bad : {jpeg.substr(0, 20), "\xFF\xD9" + jpeg.substr(2)}) {
+        ASSERT_TRUE(hp.files.writeDocument("bad.jpg", bad));
+        EXPECT_FALSE(hp.pictures.load(hp.files.documentPath("bad.jpg")));
+        hp.pictures.forget(hp.files.documentPath("bad.jpg"));
+    }
+    hp.capture.failing = true;
+    EXPECT_FALSE(hp.capture.captureToFile(world, "other.jpg"));
+    EXPECT_FALSE(documents.exists("other.jpg"));
+}
+
 TEST(HeadlessMixer, EndsAreReportedOnFinishAndStop) {
     HeadlessMixer mixer(4);
     auto s = mixer.loadSound(kData + "red_3x5.png");  // any readable file is a sound here
