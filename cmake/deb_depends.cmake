@@ -1,7 +1,8 @@
 # Run by cpack once the package's files are staged: adds the libraries the programs link to the
 # Debian package's dependencies, as dpkg-shlibdeps finds them in the programs alone. (CPack's own
 # search first runs `file` on each of the thousands of staged assets, which takes minutes.)
-file(GLOB programs ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*)
+file(GLOB programs ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*
+                   ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/lib/dezevod/*.so)
 if(NOT programs)
   message(FATAL_ERROR "deb_depends: no programs staged in ${CPACK_TEMPORARY_DIRECTORY}")
 endif()

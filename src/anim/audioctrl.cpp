@@ -132,7 +132,7 @@ bool AudioController::isMute() const {
 
 int AudioController::getFreeChannel() {
     int channel = fxChannel;
-    fxChannel = channel + 1 > platform_.mixer.channelCount() ? FIRST_FX_CHANNEL : channel + 1;
+    fxChannel = channel + 1 >= clockChannel(platform_.mixer) ? FIRST_FX_CHANNEL : channel + 1;
     return channel;
 }
 

@@ -13,8 +13,15 @@ namespace dz {
 class Configuration;
 struct Platform;
 
+// The mixer's last channel carries the clock's tick and cuckoo, which the clock plays itself:
+// the effects' rotation never hands it out, so that no effect cuts them short.
+inline int clockChannel(const AudioMixer& mixer) {
+    return mixer.channelCount();
+}
+
 // Plays the effects and the music on the mixer, obeying the sound settings. Starting an effect
-// silences the effects of every other animation. One for the whole run.
+// silences the effects of every other animation. One for the whole run. Channel 1 carries the
+// music and the last one the clock; the effects take the others in turn.
 class AudioController {
   public:
     // Reserves channel 1 for the music.

@@ -192,6 +192,21 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void playCleanScreen();
     // End of the reactions to touch
 
+    // Daily routine: lunch at noon and the night at midnight, started by a tap on the clock.
+    void stopAndPlayEat();
+    void stopAndPlaySleepNight();
+    // The clock's mark right after its call, also when a sulk kept him from going; the next
+    // breathing clears it.
+    void setEating() { isEating_ = true; }
+    void setSleeping() { isSleeping_ = true; }
+    // A double tap on him during a bite of the meal, or during a breath of the night.
+    void stopAndPlayEatBurp();
+    void stopAndPlaySleepNightSnore();
+    // What shaking starts while he eats or sleeps: at once, in any step of the routine.
+    void playEatBurp();
+    void playSleepNightSnore();
+    // End of the daily routine
+
   private:
     friend void resetPunchData(Dezevod& dezevod);
     // Tests set the flags that the clock and the screen-edge states write.
@@ -226,6 +241,10 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void fingerprintAdded();
     void wipeFingerprints();
     // End of the reactions to touch
+    // Daily routine
+    void playEatingStep();
+    void playSleepingStep();
+    // End of the daily routine
 
     Platform& platform_;
     Group& layer_;
@@ -249,6 +268,8 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     int lastPunchFace_ = 2;
     PunchSeries punchSeries_;
     double dragStartTimestamp_ = 0;
+    double eatStartTimestamp_ = 0;
+    double sleepStartTimestamp_ = 0;
     Subscription happinessIncreaseTimer_;
     Subscription revertOffendedTimer_;
     Subscription throwOutTimer_;

@@ -50,6 +50,9 @@ void Dezevod::playBreathing() {
 }
 
 void Dezevod::playRandomAnimation() {
+    // Idling while nothing covers the world is when a beginner's lesson may come.
+    if (menuBtnEnabled_ && menuBtnEnabled_())
+        discoveryAccountant_.activateHintAnimationNotifyTimerIfNotStarted();
     isPunchShowReaction_ = false;
     isPlayReactionAnim_ = false;
     if (glassNeedsCleaning()) {

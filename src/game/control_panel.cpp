@@ -55,7 +55,8 @@ void Game::backToSplashscreen() {
     }
     lockInput(true);
     audioController.play("click");
-    // The accountant and the clock are suspended here while the start screen covers the world.
+    // Locking suspended the accountant; the clock waits too while the start screen covers it.
+    clockHandler->suspend();
     if (showSplashscreen_) {
         showSplashscreen_();
     }
@@ -83,14 +84,19 @@ void Game::takeScreenshot() {
     screenshotView->show();
 }
 
-// The hints come with the discovery accountant; until then the button ends its blink.
 void Game::showHint() {
     if (!menuBtnEnabled) {
         return;
     }
+    lockInput(true);
     audioController.play("click");
     platform_.analytics.logEvent("hint button tapped");
     endBlink(hintNotifyImg, hintNotifyTransition);
+    // With everything discovered the accountant shows the win dialog again instead.
+    if (std::optional<std::string> hint = discoveryAccountant->chooseHint()) {
+        hintDialog = std::make_unique<HintDialog>(platform_, globals_, *discoveryAccountant, *hint,
+                                                  [this] { unlockInput(); });
+    }
 }
 
 void Game::showSettings() {
@@ -98,6 +104,21 @@ void Game::showSettings() {
         return;
     }
     audioController.play("click");
+    lockGamePortrait();
+    lockInput(true);
+    configurationView = newConfigurationView(platform_, globals_, configuration, audioController,
+                                             *dezevod, *background, [this] { closeSettings(); });
+    configurationView->show();
+}
+
+// The view has saved the settings; the panel and the scenery follow them.
+void Game::closeSettings() {
+    soundfx = configuration.soundfx;
+    soundbg = configuration.soundbg;
+    buildSoundButton();
+    background->reload();
+    unlockGame();
+    unlockInput();
 }
 
 // Works while input is locked, and plays no click: it may be what silences the clicks.

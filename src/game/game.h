@@ -11,8 +11,11 @@
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/button_highlighter.h"
+#include "game/hint_dialog.h"
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 #include "platform/button.h"
@@ -22,6 +25,8 @@
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "scenery/clockhandler.h"
+#include "sharing/configuration_view.h"
 #include "sharing/screenshot.h"
 #include "sharing/screenshot_view.h"
 #include "sharing/send_win_game_msg_view.h"
@@ -53,6 +58,11 @@ class Game {
     void onHintNotify();
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
+    void onHintAnimation();
+
+    // Turns the world upright and keeps it so while a view covers it; `unlockGame` frees it.
+    void lockGamePortrait();
+    void unlockGame();
 
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
@@ -67,9 +77,13 @@ class Game {
     std::unique_ptr<HappinessBar> happinessBar;
     std::unique_ptr<AnimDiscoveryAccountant> discoveryAccountant;
     std::unique_ptr<Dezevod> dezevod;
+    std::unique_ptr<ClockHandler> clockHandler;
     std::unique_ptr<OrientationController> orientationController;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
+    // Made in the desktop simulator only.
+    std::unique_ptr<AccelerometerSimulator> accelSim;
+    std::unique_ptr<TouchSimulator> touchSim;
     std::unique_ptr<ScreenshotController> screenshotController;
 
     double happiness;
@@ -82,7 +96,7 @@ class Game {
     bool soundfx, soundbg;
     bool winGameAlreadyShown = false;
     bool winGamePlaySound = true;
-    Subscription winGameDialogTimer, backgroundUnlockedTimer;
+    Subscription winGameDialogTimer, backgroundUnlockedTimer, hintAnimationTimer;
 
     std::shared_ptr<Picture> hintNotifyImg;
     Subscription hintNotifyTransition;
@@ -96,6 +110,8 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<HintDialog> hintDialog;
+    std::unique_ptr<ConfigurationView> configurationView;
     std::unique_ptr<ScreenshotView> screenshotView;
     std::unique_ptr<SendWinGameMsgView> winMessageView;
 
@@ -118,6 +134,7 @@ class Game {
     void takeScreenshot();
     void showHint();
     void showSettings();
+    void closeSettings();
     void toggleSound();
 
     Platform& platform_;
@@ -127,7 +144,7 @@ class Game {
     Subscription touchEvents_;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
-    // The happiness bar and the accountant turning with the world.
+    // The clock, the happiness bar and the accountant turning with the world.
     std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;

@@ -63,16 +63,16 @@ TEST_F(CharacterTest, PeriodicIncreaseOnlyWhileHeIsFree) {
         {"offended", [](Dezevod& d) { d.startOffended(); }, false},
         {"about to", [](Dezevod& d) { d.changeHappiness(-50); }, false},
         {"reacting", react, false},
-        {"reacting while eating",
-         [&](Dezevod& d) {
-             react(d);
-             DezevodProbe::setEating(d, true);
+        {"at lunch",
+         [](Dezevod& d) {
+             d.stopAndPlayEat();
+             d.setEating();
          },
          true},
-        {"reacting while sleeping",
-         [&](Dezevod& d) {
-             react(d);
-             DezevodProbe::setSleeping(d, true);
+        {"in bed",
+         [](Dezevod& d) {
+             d.stopAndPlaySleepNight();
+             d.setSleeping();
          },
          true},
         {"punch ending",

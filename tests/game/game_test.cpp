@@ -95,6 +95,41 @@ TEST_F(GameTest, LockedGameTakesOnlyTheSoundButton) {
     EXPECT_FALSE(conf.soundfx);
 }
 
+TEST_F(GameTest, SettingsHoldTheWorldUprightUntilOk) {
+    auto game = make();
+    game->start();
+    OrientationController& orientation = *game->orientationController;
+    orientation.rotateToOrientation(orientation.landscapeLeft);
+    press(SETTINGS);
+    EXPECT_TRUE(orientation.isPortrait());
+    EXPECT_TRUE(orientation.orientationLocked);
+    EXPECT_FALSE(game->menuBtnEnabled);
+    ASSERT_TRUE(hp.webView.isOpen());
+    // Both sounds off in the page: the sound button shows it once the view is closed.
+    hp.webView.report("setting:soundfx=false");
+    hp.webView.report("setting:soundbg=false");
+    press({CONF_BUTTON_OK_X, CONF_BUTTON_OK_Y});
+    EXPECT_FALSE(hp.webView.isOpen());
+    EXPECT_FALSE(orientation.orientationLocked);
+    EXPECT_TRUE(game->menuBtnEnabled);
+    EXPECT_FALSE(game->soundfx);
+    EXPECT_FALSE(game->soundbg);
+    EXPECT_EQ(soundPicture(*game), hp.files.assetPath("uipic/menu_aud2.png"));
+}
+
+TEST_F(GameTest, DestroyWithTheSettingsOpenTakesThePageAway) {
+    auto game = make();
+    game->start();
+    press(SETTINGS);
+    ASSERT_TRUE(hp.webView.isOpen());
+    hp.webView.report("sns:");
+    game->destroy();
+    hp.wait(1000);  // the accounts page it was about to open never comes
+    EXPECT_FALSE(hp.webView.isOpen());
+    EXPECT_FALSE(hp.webView.report("setting:soundfx=false"));
+    EXPECT_TRUE(conf.soundfx);
+}
+
 TEST_F(GameTest, BackButtonLocksAndShowsTheStartScreen) {
     auto game = make();
     game->start();
@@ -288,6 +323,7 @@ TEST_F(GameTest, DestroyCancelsPendingRetriesAndTheBlinkDelay) {
     game->start();
     game->onWinGame();
     game->onBackgroundUnlocked();
+    game->onHintAnimation();
     game->destroy();
     EXPECT_EQ(hp.engine.pendingTimers(), 0u);
     EXPECT_EQ(hp.engine.accelerometerInterval(), 10);

@@ -13,11 +13,13 @@ struct DesktopOptions {
     bool timing = false;
     bool version = false;  // print the version and stop
     std::optional<std::string> record;
+    bool simulator = false;                // report the environment "simulator": network feeds
+    std::string feedListen = "127.0.0.1";  // the address the feeds listen on
 };
 
 inline constexpr const char* DESKTOP_USAGE =
     "usage: dezevod [--documents DIR] [--assets DIR] [--lang TEXT] [--platform ios|android]\n"
-    "               [--timing] [--record FILE] [--version]\n";
+    "               [--timing] [--record FILE] [--simulator] [--feed-listen ADDR] [--version]\n";
 
 // Nothing (and `error` says why) when the arguments are not understood.
 std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,

@@ -11,6 +11,8 @@
 #include "app/common/program_version.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_platform.h"
+#include "app/desktop/exit_guard.h"
+#include "app/desktop/signal_watch.h"
 #include "platform/qt/game_view.h"
 #include "platform/qt/game_window.h"
 #include "platform/qt/recorder.h"
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
         options->assets ? *options->assets : dz::app::defaultAssetDir(argv[0]).string();
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
+    platformOptions.simulator = options->simulator;
+    platformOptions.feedListen = options->feedListen;
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         dz::qt::GameWindow window(machine, recorder.get());
+        // Asked to stop by the system, or without a display, the game ends as by its window.
+        dz::desktop::SignalWatch stopRequests([&window](int) { window.close(); });
+        dz::desktop::ExitGuard displayLoss([&window] { window.endGame(); });
         dz::desktop::WindowSound sound(desktop.mixer, window, [&window] { window.view().shake(); });
         if (options->timing) {
             window.setFirstFrameHook([&startup] {

@@ -82,6 +82,9 @@ std::optional<std::string> DeviceCommands::hold(std::string_view rest) {
     if (w.size() != 7 || !readNumbers(w, 0, 7, v) || v[6] < 0) {
         return "hold needs GX GY GZ IX IY IZ MS: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("hold", v[6], rest)) {
+        return tooLong;
+    }
     Engine& engine = machine_.engine;
     const double end = engine.now() + v[6];
     // The game may change the rate while the samples come, so it is read for every one.

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "platform/platform.h"
 #include "scenery/background.h"
+#include "scenery/clockhandler.h"
 #include "shell/application.h"
 #include "shell/splashscreen.h"
 
@@ -63,6 +65,31 @@ void addBackground(const Background& bg, std::map<std::string, std::string>& sta
     state["background.special"] = bg.specialTimeline ? bg.specialTimeline->animationName : "none";
 }
 
+void addClock(const ClockHandler& clock, const LocalTime& now,
+              std::map<std::string, std::string>& state) {
+    int shown = clock.shownPicture();
+    state["clock.picture"] = shown ? std::to_string(shown) : "none";
+    state["clock.hour"] = std::to_string(now.hour);
+    state["clock.rotation"] = number(clock.group().rotation);
+    state["clock.watching"] = flag(clock.isWatching());
+    state["clock.check"] = clock.isCheckPending() ? "pending" : "none";
+}
+
+void addHints(const Game& game, std::map<std::string, std::string>& state) {
+    state["hint.blink"] = flag(game.hintNotifyImg != nullptr);
+    std::string dialog = "none";
+    if (game.hintDialog && game.hintDialog->isOpen()) {
+        dialog = game.hintDialog->shownHint().empty() ? "empty" : game.hintDialog->shownHint();
+    }
+    state["hint.dialog"] = dialog;
+    if (game.discoveryAccountant) {
+        const AnimDiscoveryAccountant& record = *game.discoveryAccountant;
+        state["hint.lesson"] = record.shownHintAnimation().value_or("none");
+        state["hint.removable"] = std::to_string(record.removableHints.size());
+        state["hint.lastShown"] = record.lastShownRemovableHint.value_or("none");
+    }
+}
+
 }  // namespace
 
 void addGameState(Application& app, std::map<std::string, std::string>& state) {
@@ -93,6 +120,11 @@ void addGameState(Application& app, std::map<std::string, std::string>& state) {
     if (game->background) {
         addBackground(*game->background, state);
     }
+    if (game->clockHandler) {
+        addClock(*game->clockHandler, app.platform().clock.localTime(), state);
+    }
+    addHints(*game, state);
+    state["engine.pendingTimers"] = std::to_string(app.platform().engine.pendingTimers());
     addWorldState(*game, state);
     addTouchState(*game, state);
     addOverlayState(*game, state);

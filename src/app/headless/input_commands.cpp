@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/headless/script_words.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 
 namespace dz::headless {
 
@@ -15,7 +17,8 @@ constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not 
 }  // namespace
 
 bool InputCommands::handles(std::string_view command) {
-    return command == "touch" || command == "tap" || command == "swipe";
+    return command == "touch" || command == "tap" || command == "swipe" || command == "udp-touch" ||
+           command == "udp-accel";
 }
 
 std::optional<std::string> InputCommands::run(std::string_view command, std::string_view rest) {
@@ -24,6 +27,15 @@ std::optional<std::string> InputCommands::run(std::string_view command, std::str
     }
     if (command == "tap") {
         return tap(rest);
+    }
+    // A datagram for a port nobody listens on is lost, as on a network.
+    if (command == "udp-touch") {
+        machine_.network.deliver(TouchSimulator::PORT, std::string(rest));
+        return std::nullopt;
+    }
+    if (command == "udp-accel") {
+        machine_.network.deliver(std::stoi(AccelerometerSimulator::PORT), std::string(rest));
+        return std::nullopt;
     }
     return swipe(rest);
 }
@@ -67,6 +79,9 @@ std::optional<std::string> InputCommands::tap(std::string_view rest) {
         (w.size() == 3 && !(ms = parseNumber(w[2]))) || *ms < 0) {
         return "tap needs X Y [MS]: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("tap", *ms, rest)) {
+        return tooLong;
+    }
     const int id = freeFinger();
     send(id, {*x, *y}, TouchPhase::Began);
     machine_.wait(*ms);
@@ -84,6 +99,9 @@ std::optional<std::string> InputCommands::swipe(std::string_view rest) {
     std::optional<int> id = ok && w.size() == 6 ? parseInt(w[5]) : std::optional<int>(freeFinger());
     if (!ok || !id || *values[4] <= 0) {
         return "swipe needs X1 Y1 X2 Y2 MS [ID]: " + std::string(rest);
+    }
+    if (auto tooLong = durationTooLong("swipe", *values[4], rest)) {
+        return tooLong;
     }
     const Point from{*values[0], *values[1]}, to{*values[2], *values[3]};
     const double ms = *values[4];

@@ -10,7 +10,7 @@
 
 namespace dz::headless {
 
-// The script's finger commands: touch, tap and swipe.
+// The script's finger commands (touch, tap and swipe) and the simulator feeds' datagrams.
 class InputCommands {
   public:
     explicit InputCommands(HeadlessPlatform& machine) : machine_(machine) {}

@@ -205,6 +205,9 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
+    if (auto tooLong = durationTooLong("wait", *ms, rest)) {
+        return LineError{*tooLong};
+    }
     machine_.wait(*ms);
     return std::nullopt;
 }

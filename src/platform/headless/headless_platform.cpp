@@ -380,14 +380,14 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
       mixer(engine, trace),
       webView(trace),
       alert(trace),
-      files(std::move(assetRoot), std::move(documentsDir)),
+      files(std::move(assetRoot), std::move(documentsDir), &console),
       capture(files, pictures),
       http(trace),
       links(trace),
       clock(engine),
       analytics(files, clock, engine),
-      platform_{engine, pictures, mixer, webView, alert,     capture,     http,    links,
-                device, files,    clock, random,  analytics, exitHandler, console, trace} {
+      platform_{engine, pictures, mixer,  webView,   alert,       capture, http,  links,  device,
+                files,  clock,    random, analytics, exitHandler, console, trace, network} {
     files.setWriteObserver([this](const std::string& name) { trace.event("save", name); });
 }
 

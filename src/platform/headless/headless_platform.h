@@ -229,6 +229,21 @@ class HeadlessTrace : public Trace {
     const Engine& engine_;
 };
 
+// Endpoints that receive what the runner hands to their port; one endpoint a port.
+class HeadlessNetwork : public Network {
+  public:
+    std::unique_ptr<UdpEndpoint> newUdpEndpoint() override;
+    std::string listenAddress() const override { return address; }
+    // Hands `text` to the endpoint bound to `port`; false (and dropped) when none is.
+    bool deliver(int port, const std::string& text);
+    std::string address = "127.0.0.1";
+    std::map<int, std::string> boundAddresses;  // port to the address it was bound on
+
+  private:
+    class Endpoint;
+    std::map<int, Endpoint*> bound_;
+};
+
 // The whole headless machine, with virtual time. Tests and the runner make one and hand out
 // `platform()`.
 class HeadlessPlatform {
@@ -255,6 +270,7 @@ class HeadlessPlatform {
     HeadlessExit exitHandler;
     HeadlessConsole console;
     Analytics analytics;
+    HeadlessNetwork network;
 
   private:
     Platform platform_;

@@ -48,6 +48,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     resize(360, 560);
 
     machine_.alert.setParent(this);
+    machine_.webView.setHost(view_);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
     motionTimer_.setTimerType(Qt::PreciseTimer);
@@ -56,6 +57,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
 }
 
 GameWindow::~GameWindow() {
+    machine_.webView.setHost(nullptr);
     machine_.alert.setParent(nullptr);
 }
 
@@ -214,18 +216,22 @@ void GameWindow::hideEvent(QHideEvent* e) {
     suspend();
 }
 
-void GameWindow::closeEvent(QCloseEvent* e) {
-    if (!exited_) {
-        exited_ = true;
-        double now = machine_.engine.now();
-        if (recorder_) {
-            recorder_->system(now, SystemEvent::ApplicationExit);
-            recorder_->end(now);
-        }
-        machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
-        frameTimer_.stop();
-        motionTimer_.stop();
+void GameWindow::endGame() {
+    if (exited_)
+        return;
+    exited_ = true;
+    double now = machine_.engine.now();
+    if (recorder_) {
+        recorder_->system(now, SystemEvent::ApplicationExit);
+        recorder_->end(now);
     }
+    machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
+    frameTimer_.stop();
+    motionTimer_.stop();
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    endGame();
     e->accept();
     QCoreApplication::quit();
 }

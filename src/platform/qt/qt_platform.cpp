@@ -4,11 +4,13 @@ namespace dz::qt {
 
 QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http)
     : mixer(mixer),
-      files(options.assets, options.documents),
+      files(options.assets, options.documents, options.console ? options.console : &console),
+      webView(files),
       capture(files, renderer),
       http(http),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
+      network(options.feedListen),
       platform_{engine,
                 pictures,
                 mixer,
@@ -24,7 +26,9 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, Http
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {
+                options.trace ? *options.trace : trace,
+                network} {
+    device.simulator = options.simulator;
     capture.setOnWritten([this](const std::string& fullPath) { pictures.forget(fullPath); });
 }
 

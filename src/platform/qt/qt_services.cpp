@@ -87,9 +87,4 @@ void QtExit::exit(int code) {
     QCoreApplication::exit(code);
 }
 
-void UnavailableWebView::open(const Rect&, const std::string&,
-                              std::function<bool(const std::string&)>) {
-    std::fputs("web view not available\n", stderr);
-}
-
 }  // namespace dz::qt

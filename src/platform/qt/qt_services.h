@@ -31,7 +31,8 @@ class QtDevice : public DeviceInfo {
     // `language` empty: the system's user-interface language.
     QtDevice(std::string platformName, std::string language);
     std::string platformName() const override { return platform_; }
-    std::string environment() const override { return "device"; }
+    std::string environment() const override { return simulator ? "simulator" : "device"; }
+    bool simulator = false;
     std::string deviceId() const override { return id_; }
     std::string name() const override { return name_; }
     std::string architecture() const override { return architecture_; }
@@ -60,15 +61,6 @@ class QtExit : public ExitHandler {
 
   private:
     std::function<void(int)> beforeExit_;
-};
-
-// A desktop without a web view: opening one only says so, and the game sees no page.
-class UnavailableWebView : public WebView {
-  public:
-    void open(const Rect& area, const std::string& url,
-              std::function<bool(const std::string&)> onUrl) override;
-    void close() override {}
-    bool isOpen() const override { return false; }
 };
 
 }  // namespace dz::qt

@@ -61,6 +61,20 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
         {"hold 0 -1 0 0 0 0\n", "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0\n"},
         {"hold 0 -1 0 0 0 0 -5\n",
          "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0 -5\n"},
+        // Durations beyond 30 days of virtual time would hold the runner for hours.
+        {"start\nwait 1e308\n",
+         "script line 2: wait lasts at most 2592000000 ms (30 days): 1e308\n"},
+        {"wait 2592000000.5\n",
+         "script line 1: wait lasts at most 2592000000 ms (30 days): 2592000000.5\n"},
+        {"wait 1e309\n", "script line 1: wait needs a number of milliseconds: 1e309\n"},
+        {"wait inf\n", "script line 1: wait needs a number of milliseconds: inf\n"},
+        {"wait nan\n", "script line 1: wait needs a number of milliseconds: nan\n"},
+        {"start\ntap 10 10 1e308\n",
+         "script line 2: tap lasts at most 2592000000 ms (30 days): 10 10 1e308\n"},
+        {"start\nswipe 0 0 10 10 3e9 4\n",
+         "script line 2: swipe lasts at most 2592000000 ms (30 days): 0 0 10 10 3e9 4\n"},
+        {"start\nhold 0 -1 0 0 0 0 1e100\n",
+         "script line 2: hold lasts at most 2592000000 ms (30 days): 0 -1 0 0 0 0 1e100\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
