@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-sensors-dev qt6-webengine-dev libgl1-mesa-dev
   libsdl2-mixer-dev
+  libcurl4-openssl-dev openssl
+  libcpp-httplib-dev libsqlite3-dev
   libmp3lame-dev
   fonts-comfortaa fonts-noto-cjk
   desktop-file-utils appstream

@@ -62,12 +62,11 @@ void Game::backToSplashscreen() {
     }
 }
 
-// The capture and the share view come with the screenshot controller; until then the button
-// only ends its blink and records that the player found it.
 void Game::takeScreenshot() {
     if (!menuBtnEnabled) {
         return;
     }
+    lockInput(false);
     screenshotBlinkDelay_.cancel();
     endBlink(highlightScreenshotImg, highlightScreenshotTransition);
     if (configuration.highlight_screenshot_button) {
@@ -75,6 +74,14 @@ void Game::takeScreenshot() {
         configuration.saveConfiguration();
     }
     audioController.play("camera");
+    // Without a new photo there is nothing to share: an old one must not pass for it.
+    if (!screenshotController->takeScreenshot()) {
+        unlockInput();
+        return;
+    }
+    screenshotView = std::make_unique<ScreenshotView>(platform_, globals_, *screenshotController,
+                                                      [this] { unlockInput(); });
+    screenshotView->show();
 }
 
 void Game::showHint() {

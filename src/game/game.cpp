@@ -92,6 +92,7 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
         accelSim = newAccelerometerSimulator(platform_);
         touchSim = newTouchSimulator(platform_);
     }
+    screenshotController = newScreenshotController(platform_, globals_, *orientationController);
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -253,7 +254,8 @@ void Game::onHintAnimation() {
 }
 
 void Game::shareWin() {
-    unlockInput();
+    winMessageView = std::make_unique<SendWinGameMsgView>(platform_, globals_);
+    winMessageView->show([this] { unlockInput(); });
 }
 
 void Game::onBackgroundUnlocked() {
@@ -333,6 +335,8 @@ void Game::destroy() {
     winDialog.reset();
     backgroundUnlockedNotice.reset();
     hintDialog.reset();
+    screenshotView.reset();
+    winMessageView.reset();
     // The next game brings its own panel.
     for (auto* button :
          {&menuBtnMessage, &menuBtnPicture, &menuBtnInfo, &menuBtnSettings, &menuBtnMute}) {

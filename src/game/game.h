@@ -28,6 +28,9 @@
 #include "scenery/background.h"
 #include "scenery/clockhandler.h"
 #include "sharing/configuration_view.h"
+#include "sharing/screenshot.h"
+#include "sharing/screenshot_view.h"
+#include "sharing/send_win_game_msg_view.h"
 
 namespace dz {
 
@@ -84,6 +87,7 @@ class Game {
     // Made in the desktop simulator only.
     std::unique_ptr<AccelerometerSimulator> accelSim;
     std::unique_ptr<TouchSimulator> touchSim;
+    std::unique_ptr<ScreenshotController> screenshotController;
 
     double happiness;
     bool menuBtnEnabled = true;
@@ -111,6 +115,8 @@ class Game {
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
     std::unique_ptr<HintDialog> hintDialog;
     std::unique_ptr<ConfigurationView> configurationView;
+    std::unique_ptr<ScreenshotView> screenshotView;
+    std::unique_ptr<SendWinGameMsgView> winMessageView;
 
   private:
     void log(const std::string& text);
@@ -122,7 +128,7 @@ class Game {
     void onAccelerometer(const AccelSample& sample);
     void lockInput(bool reset);
     void unlockInput();
-    // The win dialog's share button: this version sends no win message, so it closes as OK does.
+    // The win dialog's share button: the win message view, which unlocks input when it ends.
     void shareWin();
     void onSystemEvent(SystemEvent event);
     // True while a dialog has to wait: input locked, or the character busy reacting.

@@ -327,8 +327,12 @@ TEST_F(GameTest, WinDialogLinkAreaOpensTheSequelStorePage) {
             android ? globals.QUIBBY_ZIBBO_2_MARKET_URL : globals.QUIBBY_ZIBBO_2_ITUNES_URL;
         EXPECT_EQ(hp.links.opened, (std::vector<std::string>{url, url}));
         EXPECT_TRUE(game->winDialog->isOpen());
-        tap(130, 439);  // share closes it too
+        tap(130, 439);  // share closes it and opens the win message's account page
         EXPECT_FALSE(game->winDialog->isOpen());
+        EXPECT_FALSE(game->menuBtnEnabled);
+        EXPECT_TRUE(hp.webView.isOpen());
+        hp.webView.report("view:close");  // the page cancels; the game goes on
+        hp.wait(DISMISS_NATIVE_UI_DELAY);
         EXPECT_TRUE(game->menuBtnEnabled);
     }
 }

@@ -50,6 +50,31 @@ TEST(HeadlessPictures, SizeComesFromThePngHeader) {
     EXPECT_EQ(pictures.loads, 2);
 }
 
+// The share view shows the photo just captured: its JPEG is measured, and measured again after
+// the next capture replaced it.
+TEST(HeadlessPictures, ACaptureIsMeasuredFromItsJpegHeaderEveryTime) {
+    test::TempDir documents;
+    HeadlessPlatform hp("assets", documents.path());
+    const std::string path = hp.files.documentPath("screenshot.jpg");
+    EXPECT_FALSE(hp.pictures.load(path));  // not there yet
+    Group world;
+    ASSERT_TRUE(hp.capture.captureToFile(world, "screenshot.jpg"));
+    auto photo = hp.pictures.load(path);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 8);
+    EXPECT_EQ(photo->height, 8);
+    // A JPEG cut before its frame header, and one without the JPEG signature.
+    const std::string jpeg = *FileSystem::readFile(path);
+    for (const std::string& bad : {jpeg.substr(0, 20), "\xFF\xD9" + jpeg.substr(2)}) {
+        ASSERT_TRUE(hp.files.writeDocument("bad.jpg", bad));
+        EXPECT_FALSE(hp.pictures.load(hp.files.documentPath("bad.jpg")));
+        hp.pictures.forget(hp.files.documentPath("bad.jpg"));
+    }
+    hp.capture.failing = true;
+    EXPECT_FALSE(hp.capture.captureToFile(world, "other.jpg"));
+    EXPECT_FALSE(documents.exists("other.jpg"));
+}
+
 TEST(HeadlessMixer, EndsAreReportedOnFinishAndStop) {
     HeadlessMixer mixer(4);
     auto s = mixer.loadSound(kData + "red_3x5.png");  // any readable file is a sound here
@@ -188,16 +213,19 @@ TEST(HeadlessPlatform, ServicesReportToTheTrace) {
     hp.webView.close();
     hp.webView.close();  // already closed: nothing more to report
     hp.alert.show("Title", "Message", {"OK", "Cancel"}, [](int) {});
-    hp.http.post("http://127.0.0.1/api", {}, {"a", "b"});
     hp.http.nextResponse.status = 200;
-    hp.http.post("http://127.0.0.1/api", {}, {});
+    hp.http.post("http://127.0.0.1/api", {{"Content-Length", "2"}}, {"a", "b"});
+    hp.http.post("http://127.0.0.1/api", {}, {});  // the answer was for one request only
     EXPECT_EQ(hp.trace.lines, (std::vector<std::string>{
                                   "@100.0 link market://details?id=x",
                                   "@100.0 webview open html/conf.html",
                                   "@100.0 webview close",
                                   "@100.0 alert \"Title\" \"Message\" \"OK\" \"Cancel\"",
-                                  "@100.0 http POST http://127.0.0.1/api status=none",
+                                  "@100.0 http-request POST http://127.0.0.1/api body=2",
+                                  "@100.0 http-header Content-Length: 2",
                                   "@100.0 http POST http://127.0.0.1/api status=200",
+                                  "@100.0 http-request POST http://127.0.0.1/api body=0",
+                                  "@100.0 http POST http://127.0.0.1/api status=none",
                               }));
     EXPECT_EQ(hp.http.requests[0].body, "ab");
 }

@@ -5,11 +5,13 @@
 #include <QObject>
 
 #include "platform/audio/sdl_mixer.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/qt/qt_platform.h"
 
 namespace dz::desktop {
 
-// The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer.
+// The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer and
+// HTTP through libcurl.
 class DesktopPlatform {
   public:
     explicit DesktopPlatform(const qt::QtPlatformOptions& options);
@@ -17,6 +19,7 @@ class DesktopPlatform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     SdlMixer mixer;
+    CurlHttpClient http;
     qt::QtPlatform qt;
 };
 

@@ -1,10 +1,12 @@
 #include "app/headless/device_commands.h"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <vector>
 
 #include "app/headless/script_words.h"
+#include "sharing/message_text.h"
 
 namespace dz::headless {
 
@@ -57,7 +59,8 @@ AccelSample sampleOf(const double* v, double deltaTime) {
 }  // namespace
 
 bool DeviceCommands::handles(std::string_view command) {
-    return command == "accel" || command == "hold" || command == "web" || command == "alert";
+    return command == "accel" || command == "hold" || command == "web" || command == "alert" ||
+           command == "http-answer" || command == "http-body" || command == "capture";
 }
 
 std::optional<std::string> DeviceCommands::run(std::string_view command, std::string_view rest) {
@@ -69,6 +72,15 @@ std::optional<std::string> DeviceCommands::run(std::string_view command, std::st
     }
     if (command == "web") {
         return web(rest);
+    }
+    if (command == "http-answer") {
+        return httpAnswer(rest);
+    }
+    if (command == "http-body") {
+        return httpBody(rest);
+    }
+    if (command == "capture") {
+        return capture(rest);
     }
     return alert(rest);
 }
@@ -128,6 +140,52 @@ std::optional<std::string> DeviceCommands::alert(std::string_view rest) {
         return "alert: the alert has no button " + std::string(rest);
     }
     machine_.alert.answer(*button);
+    return std::nullopt;
+}
+
+std::optional<std::string> DeviceCommands::httpAnswer(std::string_view rest) {
+    if (rest == "none") {
+        machine_.http.nextResponse = {};
+        return std::nullopt;
+    }
+    auto space = rest.find(' ');
+    auto status = parseInt(rest.substr(0, space));
+    if (!status || *status < 100 || *status > 999) {
+        return "http-answer needs STATUS [BODY] or none: " + std::string(rest);
+    }
+    machine_.http.nextResponse.status = *status;
+    machine_.http.nextResponse.body =
+        space == std::string_view::npos ? std::string() : std::string(rest.substr(space + 1));
+    machine_.http.nextResponse.error.clear();
+    return std::nullopt;
+}
+
+// One "http-body" line per line of the body, escaped so that every byte shows.
+std::optional<std::string> DeviceCommands::httpBody(std::string_view rest) {
+    if (!rest.empty()) {
+        return "http-body takes no arguments";
+    }
+    if (machine_.http.requests.empty()) {
+        return "http-body: no request was made";
+    }
+    std::string_view body = machine_.http.requests.back().body;
+    for (;;) {
+        auto end = body.find('\n');
+        std::cout << "http-body " << logEscaped(body.substr(0, end)) << '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        body.remove_prefix(end + 1);
+    }
+    std::cout.flush();
+    return std::nullopt;
+}
+
+std::optional<std::string> DeviceCommands::capture(std::string_view rest) {
+    if (rest != "fail" && rest != "ok") {
+        return "capture needs fail or ok: " + std::string(rest);
+    }
+    machine_.capture.failing = rest == "fail";
     return std::nullopt;
 }
 

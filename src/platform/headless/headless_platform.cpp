@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace dz::headless {
 
@@ -73,6 +74,39 @@ std::string soundName(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
+// The size from a JPEG's frame header (the first SOF marker), without decoding the picture.
+std::optional<Size> readJpegSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[2];
+    if (!in.read(reinterpret_cast<char*>(b), 2) || b[0] != 0xFF || b[1] != 0xD8)
+        return std::nullopt;
+    for (;;) {
+        unsigned char marker[4];
+        if (!in.read(reinterpret_cast<char*>(marker), 4) || marker[0] != 0xFF)
+            return std::nullopt;
+        const int length = (marker[2] << 8) | marker[3];
+        const unsigned char kind = marker[1];
+        // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
+        if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC) {
+            unsigned char frame[5];
+            if (!in.read(reinterpret_cast<char*>(frame), 5))
+                return std::nullopt;
+            const int h = (frame[1] << 8) | frame[2], w = (frame[3] << 8) | frame[4];
+            if (w == 0 || h == 0)
+                return std::nullopt;
+            return Size{static_cast<double>(w), static_cast<double>(h)};
+        }
+        if (length < 2 || !in.seekg(length - 2, std::ios::cur))
+            return std::nullopt;
+    }
+}
+
+std::optional<Size> readPictureSize(const std::string& path) {
+    if (auto png = readPngSize(path))
+        return png;
+    return readJpegSize(path);
+}
+
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t daysFromCivil(int y, int m, int d) {
     y -= m <= 2;
@@ -120,7 +154,7 @@ const unsigned char kTinyJpeg[] = {
 std::optional<Size> HeadlessPictures::size(const std::string& fullPath) {
     auto it = sizes_.find(fullPath);
     if (it == sizes_.end())
-        it = sizes_.emplace(fullPath, readPngSize(fullPath)).first;
+        it = sizes_.emplace(fullPath, readPictureSize(fullPath)).first;
     return it->second;
 }
 
@@ -273,8 +307,13 @@ bool HeadlessAlert::answer(int button) {
 
 bool HeadlessCapture::captureToFile(const Group&, const std::string& fileName) {
     captures.push_back(fileName);
-    return files_.writeDocument(
-        fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg));
+    if (failing)
+        return false;
+    if (!files_.writeDocument(
+            fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg)))
+        return false;
+    pictures_.forget(files_.documentPath(fileName));
+    return true;
 }
 
 HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
@@ -282,10 +321,14 @@ HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
     std::string body;
     for (const auto& p : bodyPieces)
         body += p;
+    trace_.event("http-request", "POST " + url + " body=" + std::to_string(body.size()));
+    for (const auto& [name, value] : headers)
+        trace_.event("http-header", name + ": " + value);
     requests.push_back({url, headers, std::move(body)});
+    HttpResponse answer = std::exchange(nextResponse, HttpResponse{});
     trace_.event("http", "POST " + url + " status=" +
-                             (nextResponse.status ? std::to_string(*nextResponse.status) : "none"));
-    return nextResponse;
+                             (answer.status ? std::to_string(*answer.status) : "none"));
+    return answer;
 }
 
 void HeadlessLinks::openUrl(const std::string& url) {
@@ -338,7 +381,7 @@ HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsD
       webView(trace),
       alert(trace),
       files(std::move(assetRoot), std::move(documentsDir), &console),
-      capture(files),
+      capture(files, pictures),
       http(trace),
       links(trace),
       clock(engine),

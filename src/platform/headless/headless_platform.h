@@ -11,11 +11,13 @@
 
 namespace dz::headless {
 
-// Pictures: real files, measured from their PNG header (no decode), cached by path.
+// Pictures: real files, measured from their PNG or JPEG header (no decode), cached by path; a
+// file that a capture replaces is measured again.
 class HeadlessPictures : public PictureService {
   public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
+    void forget(const std::string& fullPath) { sizes_.erase(fullPath); }
     int loads = 0;  // successful loads, for tests
 
   private:
@@ -119,16 +121,22 @@ class HeadlessAlert : public Alert {
 
 class HeadlessCapture : public Capture {
   public:
-    explicit HeadlessCapture(FileSystem& files) : files_(files) {}
-    // Writes a small placeholder JPEG so that readers of the file find one.
+    HeadlessCapture(FileSystem& files, HeadlessPictures& pictures)
+        : files_(files), pictures_(pictures) {}
+    // Writes a small placeholder JPEG so that readers of the file find one; fails, writing
+    // nothing, while `failing` is set.
     bool captureToFile(const Group& group, const std::string& fileName) override;
     std::vector<std::string> captures;
+    bool failing = false;
 
   private:
     FileSystem& files_;
+    HeadlessPictures& pictures_;
 };
 
-// Answers every request with `nextResponse` (no answer by default) and records it.
+// Answers the next request with `nextResponse` (no answer by default, and again after each
+// request), records it, and traces its method, URL, body size and headers before the exchange
+// and its status after it.
 class HeadlessHttp : public HttpClient {
   public:
     explicit HeadlessHttp(Trace& trace) : trace_(trace) {}

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_capture.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <cmath>
 
@@ -32,7 +33,15 @@ bool QtCapture::captureToFile(const Group& group, const std::string& fileName) {
     QImage image = render(group);
     if (image.isNull())
         return false;
-    return image.save(QString::fromStdString(files_.documentPath(fileName)), "JPG", 90);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG", 90) ||
+        !files_.writeDocument(fileName, std::string(jpeg.constData(), jpeg.size())))
+        return false;
+    if (onWritten_)
+        onWritten_(files_.documentPath(fileName));
+    return true;
 }
 
 }  // namespace dz::qt

@@ -22,6 +22,8 @@ class QtPictures : public PictureService {
     bool dense() const { return dense_; }
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
+    // Forgets the decode of a file that was rewritten; nodes showing it keep the old picture.
+    void forget(const std::string& fullPath) { decoded_.erase(fullPath); }
     std::size_t cachedCount() const { return decoded_.size(); }
 
   private:

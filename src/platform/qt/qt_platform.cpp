@@ -2,11 +2,12 @@
 
 namespace dz::qt {
 
-QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
+QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http)
     : mixer(mixer),
       files(options.assets, options.documents, options.console ? options.console : &console),
       webView(files),
       capture(files, renderer),
+      http(http),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
       network(options.feedListen),
@@ -29,6 +30,7 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 network} {
     device.simulator = options.simulator;
     renderer.onDeviceScale([this](double scale) { pictures.setDeviceScale(scale); });
+    capture.setOnWritten([this](const std::string& fullPath) { pictures.forget(fullPath); });
 }
 
 }  // namespace dz::qt

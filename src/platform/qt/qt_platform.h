@@ -24,11 +24,11 @@ struct QtPlatformOptions {
     Trace* trace = nullptr;
 };
 
-// The desktop machine: every service of the game on Qt, with the sound of the caller's choice.
-// Needs a QApplication.
+// The desktop machine: every service of the game on Qt, with the sound and the HTTP client of the
+// caller's choice. Needs a QApplication.
 class QtPlatform {
   public:
-    QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer);
+    QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http);
     Platform& platform() { return platform_; }
 
     Engine engine;
@@ -39,7 +39,7 @@ class QtPlatform {
     QtWebView webView;
     Renderer renderer;
     QtCapture capture;
-    UnavailableHttpClient http;
+    HttpClient& http;
     QtLinks links;
     QtDevice device;
     QtClock clock;

@@ -102,9 +102,4 @@ void QtExit::exit(int code) {
     QCoreApplication::exit(code);
 }
 
-HttpResponse UnavailableHttpClient::post(const std::string&, const Headers&,
-                                         const std::vector<std::string>&) {
-    return {std::nullopt, {}, "HTTP client not available"};
-}
-
 }  // namespace dz::qt

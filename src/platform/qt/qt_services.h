@@ -76,11 +76,4 @@ class QtExit : public ExitHandler {
     std::function<void(int)> beforeExit_;
 };
 
-// A desktop without an HTTP client: every request gets no answer.
-class UnavailableHttpClient : public HttpClient {
-  public:
-    HttpResponse post(const std::string& url, const Headers& headers,
-                      const std::vector<std::string>& bodyPieces) override;
-};
-
 }  // namespace dz::qt

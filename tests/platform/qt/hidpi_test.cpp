@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "platform/engine.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/qt/game_view.h"
 #include "platform/qt/motion_simulator.h"
 #include "platform/qt/qt_platform.h"
@@ -75,10 +76,12 @@ TEST(GameViewHiDpi, ShowsTheDenseTwinsOfPictures) {
     ASSERT_TRUE(columns(8, 8, Qt::green, Qt::green).save(path));
     ASSERT_TRUE(columns(16, 16, Qt::red, Qt::blue).save(dir.filePath("stripes@2x.png")));
     SilentMixer mixer;
+    NullTrace trace;
+    headless::HeadlessHttp http(trace);
     QtPlatformOptions options;
     options.assets = dir.path().toStdString();
     options.documents = dir.path().toStdString();
-    QtPlatform machine(options, mixer);
+    QtPlatform machine(options, mixer, http);
     auto picture = machine.pictures.load(path.toStdString());
     ASSERT_TRUE(picture);
     machine.engine.stage().insert(picture);

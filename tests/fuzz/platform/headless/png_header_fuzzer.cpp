@@ -1,6 +1,6 @@
 // Arbitrary bytes as a picture file for the headless picture service, which reads the size from
-// the PNG header: a size is given only for a file that starts as a PNG does, loading agrees with
-// it, and the picture it makes can be shown and hit.
+// the PNG or JPEG header: a size is given only for a file that starts as one of them does,
+// loading agrees with it, and the picture it makes can be shown and hit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<dz::Size> natural = pictures.size(file);
     std::shared_ptr<dz::Picture> picture = pictures.load(file);
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (natural &&
-        (size < 24 || std::memcmp(data, signature, 8) != 0 || natural->width < 1 ||
-         natural->height < 1 || natural->width > 4294967295.0 || natural->height > 4294967295.0))
+    const bool png = size >= 24 && std::memcmp(data, signature, 8) == 0;
+    const bool jpeg = size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    if (natural && ((!png && !jpeg) || natural->width < 1 || natural->height < 1 ||
+                    natural->width > 4294967295.0 || natural->height > 4294967295.0))
         std::abort();
     if (static_cast<bool>(picture) != natural.has_value())
         std::abort();
