@@ -18,6 +18,12 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/${DZ_APP_ID}.metainfo.xml.in ${DZ
 function(dz_install_and_package)
   # bin/ and share/ stay fixed: the programs find their assets at ../share/dezevod/assets.
   install(TARGETS dezevod-headless RUNTIME DESTINATION bin)
+  # The share service and the feed sender, where this build has them.
+  foreach(program dezevod-share dezevod-feed)
+    if(TARGET ${program})
+      install(TARGETS ${program} RUNTIME DESTINATION bin)
+    endif()
+  endforeach()
   if(TARGET dezevod)
     install(TARGETS dezevod RUNTIME DESTINATION bin)
     # The web view's engine, which the program loads from ../lib/dezevod beside itself.

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: share_bench [PHOTOS [CLIENTS [PHOTO_BYTES]]]\n");
         return 2;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "dz-share-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "dz-share-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         return 1;
@@ -80,8 +81,7 @@ int main(int argc, char** argv) {
     while (!server.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const std::string url =
-        "http://127.0.0.1:" + std::to_string(port) + "/api/1.0/post-photo.php";
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/api/1.0/post-photo.php";
 
     std::atomic<int> next{0}, failed{0};
     std::vector<std::vector<double>> latencies(clients);
@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
     serving.join();
     const auto db = fileSize(data / "share.db"), wal = fileSize(data / "share.db-wal");
     store.reset();  // the last connection's close checkpoints the log into the database
-    std::printf("database: %.1f MiB while running (share.db %.1f MiB + WAL %.1f MiB), %.1f MiB "
-                "after close; %.1f KiB a photo\n",
-                (db + wal) / 1048576.0, db / 1048576.0, wal / 1048576.0,
-                fileSize(data / "share.db") / 1048576.0,
-                fileSize(data / "share.db") / 1024.0 / photos);
+    std::printf(
+        "database: %.1f MiB while running (share.db %.1f MiB + WAL %.1f MiB), %.1f MiB "
+        "after close; %.1f KiB a photo\n",
+        (db + wal) / 1048576.0, db / 1048576.0, wal / 1048576.0,
+        fileSize(data / "share.db") / 1048576.0, fileSize(data / "share.db") / 1024.0 / photos);
     std::filesystem::remove_all(data);
     return failed == 0 ? 0 : 1;
 }

@@ -46,6 +46,8 @@ class Dezevod : public OrientationListener, public TouchCharacter {
         double happiness = DEFAULT_HAPPINESS;
         // The sequel banner shown after long punch series; none where no banner can show.
         BannerAds* bannerAds = nullptr;
+        // The scenery layer that the light-off cover lies on; without one it lies under him.
+        Group* sceneryLayer = nullptr;
     };
 
     // The idle steps of the random choice.
@@ -96,8 +98,10 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     bool isOffended() const override { return isOffended_; }
     bool isAboutToOffended() const { return isAboutToOffended_; }
     bool isPunchShowReaction() const { return isPunchShowReaction_; }
+    // The dark cover while the light is off, or none.
+    const std::shared_ptr<RectShape>& turnOffLightDarkBg() const { return turnOffLightDarkBg_; }
 
-    Point getCurrentPosition() const;
+    Point getCurrentPosition() const override;
     bool containsPoint(double x, double y) const override;
     bool containsPointAt(double x, double y, const std::string& layerName, double border) override;
     std::pair<bool, bool> isWalking() const override;
@@ -175,12 +179,12 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void applyPunchBannerRule();
     void stopAndPlayStrokeBelly() override;
     void stopAndPlayStartPressFlat(bool reversed) override;
-    void stopAndPlayPressFlat();
+    void stopAndPlayPressFlat() override;
     void stopAndPlayStartStretch(bool reversed) override;
-    void stopAndPlayStretch();
+    void stopAndPlayStretch() override;
     void stopAndPlayStretchLoop() override;
-    void stopAndPlayMakeThin();
-    void stopAndPlayMakeFat();
+    void stopAndPlayMakeThin() override;
+    void stopAndPlayMakeFat() override;
     void stopAndPlayStartDragFromHair() override;
     void stopAndPlayStopDragFromHair() override;
     void stopAndPlayThrowDragFromHair(double speed, Vect throwVector) override;
@@ -206,6 +210,19 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void playEatBurp();
     void playSleepNightSnore();
     // End of the daily routine
+
+    // Tricks and performances
+    void stopAndPlayMoonDance();
+    void stopAndPlayKiss() override;
+    void stopAndPlayRain() override;
+    void stopAndPlayTurnOffLight();
+    void stopAndPlayCircle(bool toRight);
+    void stopAndPlayDanceFast();
+    void stopAndPlayDanceSlow();
+    void stopAndPlayHandstand(bool clockwise) override;
+    void stopAndPlayKendama();
+    void stopAndPlayTarzan();
+    // End of the tricks and performances
 
   private:
     friend void resetPunchData(Dezevod& dezevod);
@@ -246,6 +263,37 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     void playSleepingStep();
     // End of the daily routine
 
+    // Tricks and performances
+    // One animation of a trick: `mirror` set overrides the mirroring it had.
+    struct TrickStep {
+        TrickStep(const char* id, int loops, bool reversed = false,
+                  std::optional<double> mirror = {}, std::function<void(Timeline&)> frame = {})
+            : id(id), loops(loops), reversed(reversed), mirror(mirror), frame(std::move(frame)) {}
+        const char* id;
+        int loops;
+        bool reversed;
+        std::optional<double> mirror;
+        std::function<void(Timeline&)> frame;
+    };
+    // What a chain started (a cover, a looping sound, a lock), undone once he leaves it.
+    struct ChainGuard {
+        std::vector<std::string> chain;
+        Step onLeave;
+    };
+    void playTrickChain(std::vector<TrickStep> chain, Step last);
+    void guardChain(const std::string& name, std::vector<std::string> chain, Step onLeave);
+    // Called on every switch: runs the guards of the chains `nextAnimation` is not part of.
+    void leaveChains(const std::string& nextAnimation);
+    void playRain();
+    void endTurnOffLight();
+    void removeDarkCover();
+    void playCircle(bool toRight);
+    void rollCircle(Timeline& loop, bool toRight);
+    void stopCircle();
+    void playKendama();
+    void playSwing();
+    // End of the tricks and performances
+
     Platform& platform_;
     Group& layer_;
     Configuration& configuration_;
@@ -255,6 +303,7 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     AudioController& audioController_;
     MenuEnabled menuBtnEnabled_;
     BannerAds* bannerAds_;
+    Group* sceneryLayer_;
 
     double happiness_;
     std::map<std::string, std::unique_ptr<Timeline>> timelines_;
@@ -273,6 +322,8 @@ class Dezevod : public OrientationListener, public TouchCharacter {
     Subscription happinessIncreaseTimer_;
     Subscription revertOffendedTimer_;
     Subscription throwOutTimer_;
+    std::shared_ptr<RectShape> turnOffLightDarkBg_;
+    std::map<std::string, ChainGuard> chainGuards_;
 
     bool isPlayReactionAnim_ = false;
     bool isEating_ = false;

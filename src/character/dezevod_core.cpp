@@ -41,6 +41,7 @@ Dezevod::Dezevod(Dependencies d)
       audioController_(d.audioController),
       menuBtnEnabled_(std::move(d.menuBtnEnabled)),
       bannerAds_(d.bannerAds),
+      sceneryLayer_(d.sceneryLayer),
       happiness_(d.happiness),
       trace_(d.platform) {}
 
@@ -107,6 +108,7 @@ void Dezevod::placeTimeline(Timeline& a, bool onGround) {
 }
 
 Timeline& Dezevod::switchToAnimation(const std::string& id, bool shown, bool onGround) {
+    leaveChains(id);
     Timeline& a = getTimeline(id);
     placeTimeline(a, onGround);
     if (currentTimeline_) {
@@ -225,6 +227,10 @@ void Dezevod::destroy() {
     revertOffendedTimer_.cancel();
     throwOutTimer_.cancel();
     bannerAds_ = nullptr;
+    // The controller and the mixer may be gone already: only what he drew himself is undone.
+    chainGuards_.clear();
+    removeDarkCover();
+    sceneryLayer_ = nullptr;
     for (auto& [id, timeline] : timelines_)
         timeline->destroy();
     timelines_.clear();

@@ -51,7 +51,8 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
                           .audioController = audioController,
                           .menuBtnEnabled = [this] { return menuBtnEnabled; },
                           .happiness = happiness,
-                          .bannerAds = bannerAds.get()});
+                          .bannerAds = bannerAds.get(),
+                          .sceneryLayer = globals_.layers.SCREEN_BACKGROUND.get()});
     orientationController->setCharacter(*dezevod);
     // A tap on the clock sends him to lunch or to bed; the clock marks him eating or sleeping.
     clockHandler = newClockHandler(platform_, *globals_.layers.SCREEN_CLOCK, configuration,
@@ -74,6 +75,12 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
     TouchGestureDetector::CharacterSteps steps;
     steps.stopAndPlayEatBurp = [this] { dezevod->stopAndPlayEatBurp(); };
     steps.stopAndPlaySleepNightSnore = [this] { dezevod->stopAndPlaySleepNightSnore(); };
+    steps.stopAndPlayTurnOffLight = [this] { dezevod->stopAndPlayTurnOffLight(); };
+    steps.stopAndPlayDanceFast = [this] { dezevod->stopAndPlayDanceFast(); };
+    steps.stopAndPlayDanceSlow = [this] { dezevod->stopAndPlayDanceSlow(); };
+    steps.stopAndPlayMoonDance = [this] { dezevod->stopAndPlayMoonDance(); };
+    steps.stopAndPlayCircle = [this](bool toRight) { dezevod->stopAndPlayCircle(toRight); };
+    steps.turnOffLightDarkBg = [this] { return dezevod->turnOffLightDarkBg() != nullptr; };
     touchGestureDetector = newTouchGestureDetector(
         platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
         background.get(), *orientationController, std::move(steps));

@@ -27,6 +27,9 @@ class OrientationController {
     const OrientationRecord* current;
     double lastChangeTime = 0;
     bool orientationLocked = false;
+    // The vine swing's own lock, apart from the dialogs' one; samples turn nothing while
+    // either is set.
+    bool swingLocked = false;
 
     // The character reads the controller from his construction on, so he is made after it and
     // handed to it here, before anything turns.

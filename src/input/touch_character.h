@@ -21,6 +21,8 @@ class TouchCharacter {
     // Walking: the second answer tells whether he faces the user's left.
     virtual std::pair<bool, bool> isWalking() const = 0;
     virtual bool isInLoopState() const = 0;
+    // The top-left corner of the current animation.
+    virtual Point getCurrentPosition() const = 0;
     virtual bool allowForceWalk() const = 0;
     // Whether the current animation is drawn mirrored (horizontal scale below 0).
     virtual bool isMirrored() const = 0;
@@ -49,6 +51,14 @@ class TouchCharacter {
     virtual void stopAndPlayStartPressFlat(bool reversed) = 0;
     virtual void stopAndPlayStartStretch(bool reversed) = 0;
     virtual void stopAndPlayStretchLoop() = 0;
+    virtual void stopAndPlayPressFlat() = 0;
+    virtual void stopAndPlayStretch() = 0;
+    virtual void stopAndPlayMakeThin() = 0;
+    virtual void stopAndPlayMakeFat() = 0;
+    // `clockwise`: the head finger turned clockwise on the screen.
+    virtual void stopAndPlayHandstand(bool clockwise) = 0;
+    virtual void stopAndPlayRain() = 0;
+    virtual void stopAndPlayKiss() = 0;
     virtual void stopAndPlayStartDragFromHair() = 0;
     virtual void stopAndPlayStopDragFromHair() = 0;
     virtual void stopAndPlayThrowDragFromHair(double speed, Vect throwVector) = 0;

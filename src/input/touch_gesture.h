@@ -70,6 +70,23 @@ inline constexpr double CIRCLE_MIN_DISTANCE = 160;
 inline constexpr double CIRCLE_MIN_RADIUS = 40;
 inline constexpr double CIRCLE_RADIUS_TOLERANCE = 0.55;
 inline constexpr double CIRCLE_MIN_ANGLE = 330;
+// Gestures of several fingers.
+inline constexpr double PRESS_FLAT_START_RATIO = 1.2;
+inline constexpr double PRESS_FLAT_LOOP_RATIO = 1.8;
+inline constexpr double STRETCH_START_RATIO = 0.85;
+inline constexpr double STRETCH_LOOP_RATIO = 0.42;
+inline constexpr double MAKE_THIN_RATIO = 1.5;
+inline constexpr double MAKE_FAT_RATIO = 0.66;
+inline constexpr std::size_t MAKE_THIN_FAT_MIN_POINTS = 5;
+inline constexpr int MAKE_THIN_FAT_MAX_POINTS = 20;
+inline constexpr double TOUCH_LEGS_ADD_BORDER = 20;
+inline constexpr std::size_t HANDSTAND_MIN_POINTS = 8;
+inline constexpr double HANDSTAND_RADIUS_TOLERANCE = 0.4;
+inline constexpr double HANDSTAND_MIN_ANGLE = 90;
+inline constexpr double RAIN_MIN_DISTANCE = 120;
+inline constexpr double RAIN_MAX_ANGLE = 30;
+inline constexpr double KISS_MAX_DISTANCE = 80;
+
 inline constexpr double STROKE_MIN_TIME_DELTA = 1200;
 inline constexpr double STROKE_MIN_DISTANCE = 200;
 inline constexpr double STROKE_ADD_BORDER = 35;
@@ -200,7 +217,34 @@ class TouchGestureDetector {
     void drawTrail(Point from, Point to);
     void leaveFingerprint(const TouchFinger& finger);
     void writeDragSample(Point holding);
+    // Gestures of several fingers.
+    struct GrowShrinkFlags {
+        bool isStart = false, isLoop = false, isDisable = false;
+    };
+    // Press flat or stretch: what tells one from the other.
+    struct GrowShrinkKind {
+        GestureState startState, loopState;
+        double angle, startRatio, loopRatio;
+        bool* disabled;
+        void (TouchCharacter::*start)(bool reversed);
+        void (TouchCharacter::*loop)();
+    };
     void detectMultiTouchGesture(const FingerPtr& liftedFinger);
+    bool characterBusy() const;
+    // The fingers down, in the order they went down.
+    std::vector<FingerPtr> fingersDown() const;
+    void detectTwoFingerGesture(const FingerPtr& first, const FingerPtr& second);
+    bool inLateralBand(const TouchFinger& finger) const;
+    void detectPressFlat(const FingerPtr& head, const FingerPtr& feet);
+    void detectStretch(const FingerPtr& head, const FingerPtr& feet);
+    void detectPressOrStretch(const FingerPtr& head, const FingerPtr& feet,
+                              const GrowShrinkKind& kind);
+    void detectGrowShrinkGesture(const FingerPtr& head, const FingerPtr& feet, double angle,
+                                 GrowShrinkFlags& flags, double startRatio, double loopRatio);
+    void detectHandstand(const TouchFinger& head, const TouchFinger& feet);
+    void detectMakeThinOrFat(const TouchFinger& first, const TouchFinger& second);
+    void detectRain(const std::vector<FingerPtr>& fingers);
+    void detectKiss(const std::vector<FingerPtr>& down, const FingerPtr& liftedFinger);
 
     // Single-finger gestures.
     void detectSingleTouchGesture(const TouchFinger& finger);

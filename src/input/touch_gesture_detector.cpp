@@ -179,10 +179,15 @@ void TouchGestureDetector::detectGestures(const FingerPtr& liftedFinger) {
         return;
     }
     detectMultiTouchGesture(liftedFinger);
+    // Rain and the kiss are acted on at once.
+    if (state_ == STATE_RAIN) {
+        character_->stopAndPlayRain();
+        state_ = STATE_IDLE;
+    } else if (state_ == STATE_KISS) {
+        character_->stopAndPlayKiss();
+        state_ = STATE_IDLE;
+    }
 }
-
-// Two or more fingers make no gesture of their own: such touches only end what was running.
-void TouchGestureDetector::detectMultiTouchGesture(const FingerPtr&) {}
 
 bool TouchGestureDetector::resetAnims() {
     bool ended = true;

@@ -57,7 +57,7 @@ run() {
   "${away[@]}" "$@"
 }
 
-for program in dezevod dezevod-headless; do
+for program in dezevod dezevod-headless dezevod-share dezevod-feed; do
   said=$(run "$program" --version) || fail "$program --version failed"
   [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
 done

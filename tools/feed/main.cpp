@@ -1,7 +1,7 @@
 // dezevod-feed: plays the touches and samples of a runner script into a running game's network
 // feeds (`dezevod --simulator`), at the script's times.
 //
-//   dezevod-feed [--to ADDR] SCRIPT
+//   dezevod-feed [--to ADDR] SCRIPT | --version
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/common/program_version.h"
 #include "feed_plan.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     bool understood = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--version") {
+            std::printf("%s\n", dz::app::versionLine("dezevod-feed").c_str());
+            return 0;
+        }
         if (arg == "--to" && i + 1 < argc)
             to = argv[++i];
         else if (scriptPath.empty() && arg.rfind("--", 0) != 0)

@@ -29,6 +29,7 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, Http
                 options.trace ? *options.trace : trace,
                 network} {
     device.simulator = options.simulator;
+    renderer.onDeviceScale([this](double scale) { pictures.setDeviceScale(scale); });
     capture.setOnWritten([this](const std::string& fullPath) { pictures.forget(fullPath); });
 }
 

@@ -45,6 +45,8 @@ void Renderer::setDeviceScale(double scale) {
     if (scale != scale_) {
         scale_ = scale;
         ++generation_;
+        if (scaleListener_)
+            scaleListener_(scale);
     }
 }
 

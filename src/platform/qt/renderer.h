@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 
 #include "platform/display.h"
 
@@ -15,6 +16,10 @@ class Renderer {
     // The scale of content points to device pixels; a change drops the pre-scaled pictures.
     void setDeviceScale(double scale);
     double deviceScale() const { return scale_; }
+    // Told every new device scale (the picture loader picks each file's density by it).
+    void onDeviceScale(std::function<void(double)> listener) {
+        scaleListener_ = std::move(listener);
+    }
 
     void render(QPainter& painter, const DisplayObject& root, const QTransform& contentToDevice);
 
@@ -24,6 +29,7 @@ class Renderer {
     void drawText(QPainter& p, const TextShape& text);
 
     double scale_ = 1;
+    std::function<void(double)> scaleListener_;
     std::uint64_t generation_ = 1;
     std::uint64_t frame_ = 0;
 };

@@ -14,11 +14,14 @@
 
 #include "../support/fuzz_assets.h"
 #include "../support/scratch_folder.h"
+#include "anim/audioctrl.h"
 #include "base/animation_ids.h"
 #include "base/configuration.h"
 #include "base/globals.h"
 #include "character/bannerad.h"
 #include "character/dezevod.h"
+#include "character/happiness_bar.h"
+#include "discovery/discovery.h"
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 #include "platform/headless/headless_platform.h"
@@ -33,8 +36,7 @@ constexpr double QUIET_MS = 60000;
 struct World {
     World(const std::string& assets, const dz::fuzz::ScratchFolder& documents)
         : machine(assets, documents.path) {
-        dezevod->orientationController = &orientation;
-        dezevod->bannerAds = &banners;
+        orientation.setCharacter(*dezevod);
         globals.userPrefLang = "en";
         machine.clock.set({2026, 6, 1, 10, 0, 0});
         dezevod->stopAndPlayBreathing();
@@ -46,11 +48,22 @@ struct World {
     std::shared_ptr<dz::Group> layer = dz::newGroup(machine.engine.stage());
     std::shared_ptr<dz::Group> prints = dz::newGroup(machine.engine.stage());
     std::shared_ptr<dz::Group> panel = dz::newGroup(machine.engine.stage());
+    std::shared_ptr<dz::Group> barLayer = dz::newGroup(machine.engine.stage());
     dz::BannerAds banners{machine.platform(), *panel, globals};
-    std::unique_ptr<dz::Dezevod> dezevod =
-        dz::newDezevod(machine.platform(), *layer, &configuration, nullptr, 80, nullptr, nullptr,
-                       nullptr, [] { return true; });
-    dz::OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    dz::HappinessBar bar{machine.platform(), *barLayer};
+    dz::AnimDiscoveryAccountant accountant{machine.platform(), *panel, configuration, "en"};
+    dz::AudioController audio{configuration, machine.platform()};
+    dz::OrientationController orientation{machine.platform(), nullptr};
+    std::unique_ptr<dz::Dezevod> dezevod = dz::newDezevod({.platform = machine.platform(),
+                                                           .layer = *layer,
+                                                           .configuration = configuration,
+                                                           .orientationController = orientation,
+                                                           .happinessBar = bar,
+                                                           .discoveryAccountant = accountant,
+                                                           .audioController = audio,
+                                                           .menuBtnEnabled = [] { return true; },
+                                                           .happiness = 80,
+                                                           .bannerAds = &banners});
     std::unique_ptr<dz::TouchGestureDetector> detector = dz::newTouchGestureDetector(
         machine.platform(), *layer, *prints, *dezevod, nullptr, orientation);
 };
@@ -72,8 +85,8 @@ double acceleration(FuzzedDataProvider& in) {
 }
 
 void check(const dz::Dezevod& dezevod) {
-    if (dezevod.currentAnimation().empty() || !(dezevod.happiness >= 0) ||
-        !(dezevod.happiness <= 100))
+    if (dezevod.currentAnimation().empty() || !(dezevod.happiness() >= 0) ||
+        !(dezevod.happiness() <= 100))
         std::abort();
 }
 
