@@ -19,7 +19,10 @@ cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SA
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
-cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DDZ_BENCH=OFF >/dev/null
+# The plain build is the game and its headless tests only: the desktop backend and the asset
+# generators are tested above, and leaving them out keeps the run short on small machines.
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DDZ_BENCH=OFF \
+  -DDZ_DESKTOP=OFF >/dev/null
 cmake --build "$root/build-release" -j "$jobs"
 ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"
 

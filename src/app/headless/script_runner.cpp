@@ -111,7 +111,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view li
         end == std::string_view::npos ? std::string_view{} : trim(line.substr(end));
 
     if (command == "platform" || command == "simulator" || command == "lang" ||
-        command == "device-name") {
+        command == "device-name" || command == "device-arch") {
         if (app_) {
             return LineError{std::string(command) + " must come before start"};
         }
@@ -166,6 +166,8 @@ std::optional<ScriptRunner::LineError> ScriptRunner::setBeforeStart(std::string_
     HeadlessDevice& device = machine_.device;
     if (command == "lang") {
         device.lang = std::string(rest);
+    } else if (command == "device-arch") {
+        device.arch = std::string(rest);
     } else if (command == "device-name") {
         device.deviceName = std::string(rest);
     } else if (command == "platform" && (rest == "ios" || rest == "android")) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/qt/renderer.h"
 
 namespace dz::qt {
@@ -12,7 +13,9 @@ QImage QtCapture::render(const Group& group) const {
     // The group's bounds in content points, with its own placement and its parents'.
     QTransform toContent = toQTransform(group.contentTransform());
     Rect b = group.localBounds();
-    QRectF area = toContent.mapRect(QRectF(b.left, b.top, b.width, b.height));
+    // What the screen shows of it: nothing beyond the content area.
+    QRectF area = toContent.mapRect(QRectF(b.left, b.top, b.width, b.height))
+                      .intersected(QRectF(0, 0, CONTENT_WIDTH, CONTENT_HEIGHT));
     int w = static_cast<int>(std::lround(area.width() * scale_));
     int h = static_cast<int>(std::lround(area.height() * scale_));
     if (w <= 0 || h <= 0)

@@ -11,8 +11,8 @@ namespace dz::qt {
 
 class Renderer;
 
-// Renders a group as it shows on the screen, cut to its bounds, into a JPEG of the documents
-// folder, written whole or not at all. `scale` is pixels per content point.
+// Renders a group as it shows on the screen, cut to its bounds within the content area, into a
+// JPEG of the documents folder, written whole or not at all. `scale` is pixels per content point.
 class QtCapture : public Capture {
   public:
     QtCapture(FileSystem& files, Renderer& renderer) : files_(files), renderer_(renderer) {}

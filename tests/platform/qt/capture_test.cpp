@@ -55,6 +55,23 @@ INSTANTIATE_TEST_SUITE_P(QtCapture, CaptureTest,
                                          CaptureCase{"retina", 2, {200, 160}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Snow falling above the world and drops below it are not on the screen: the photo keeps the
+// world square at its top.
+TEST(QtCapture, OnlyWhatLiesOnTheScreenIsCaptured) {
+    QTemporaryDir dir;
+    FileSystem files(dir.path().toStdString(), dir.path().toStdString());
+    Renderer renderer;
+    QtCapture capture(files, renderer);
+    auto group = newGroup();
+    newRect(*group, 0, 0, 320, 320)->fill.color = Color{0, 200, 0, 255};
+    newRect(*group, -40, -60, 10, 10);
+    newRect(*group, 100, 350, 10, 200);
+    ASSERT_TRUE(capture.captureToFile(*group, "screenshot.jpg"));
+    QImage image(dir.filePath("screenshot.jpg"));
+    EXPECT_EQ(image.size(), QSize(320, 480));
+    EXPECT_GT(image.pixelColor(5, 5).green(), 150);  // the world's corner at the top left
+}
+
 TEST(QtCapture, AnEmptyGroupOrAnUnwritableFolderFails) {
     QTemporaryDir dir;
     Renderer renderer;
