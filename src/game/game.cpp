@@ -30,7 +30,6 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
       showSplashscreen_(std::move(showSplashscreen)) {
     initControlPanel();
     initBackground();
-    // Still to come in this order once it exists: the screenshot controller.
     happinessBar = newHappinessBar(platform_, *globals_.layers.SCREEN_HAPPINESS_BAR);
     happinessBar->update(happiness);
     discoveryAccountant = newAnimDiscoveryAccountant(
