@@ -7,11 +7,14 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-sensors-dev libgl1-mesa-dev
+  qt6-base-dev qt6-sensors-dev qt6-webengine-dev libgl1-mesa-dev
   libsdl2-mixer-dev
+  libcurl4-openssl-dev openssl
+  libcpp-httplib-dev libsqlite3-dev
   libmp3lame-dev
   fonts-comfortaa fonts-noto-cjk
   xvfb xauth
+  desktop-file-utils appstream
   python3
 )
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "anim/audioctrl.h"
 #include "base/configuration.h"
 #include "base/globals.h"
 #include "character/dezevod.h"
@@ -45,11 +46,19 @@ void BM_IdleHour(benchmark::State& state) {
         auto panel = newGroup(machine.engine.stage());
         HappinessBar bar(machine.platform(), *barLayer);
         AnimDiscoveryAccountant accountant(machine.platform(), *panel, configuration, "en");
-        Dezevod dezevod(machine.platform(), *world, &configuration, nullptr, DEFAULT_HAPPINESS,
-                        &bar, &accountant, nullptr, [] { return true; });
-        OrientationController orientation(machine.platform(), &dezevod, nullptr,
-                                          {&bar, &accountant});
-        dezevod.orientationController = &orientation;
+        AudioController audio(configuration, machine.platform());
+        OrientationController orientation(machine.platform(), nullptr);
+        Subscription barTurns = orientation.addOrientationChangedListener(bar);
+        Subscription accountantTurns = orientation.addOrientationChangedListener(accountant);
+        Dezevod dezevod({.platform = machine.platform(),
+                         .layer = *world,
+                         .configuration = configuration,
+                         .orientationController = orientation,
+                         .happinessBar = bar,
+                         .discoveryAccountant = accountant,
+                         .audioController = audio,
+                         .menuBtnEnabled = [] { return true; }});
+        orientation.setCharacter(dezevod);
         auto start = std::chrono::steady_clock::now();
         dezevod.play();
         machine.wait(HOUR_MS);
@@ -57,7 +66,7 @@ void BM_IdleHour(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         ratio = HOUR_MS / real;
-        benchmark::DoNotOptimize(dezevod.happiness);
+        benchmark::DoNotOptimize(dezevod.happiness());
     }
     std::filesystem::remove_all(pattern);
     state.counters["sim_to_real"] = ratio;

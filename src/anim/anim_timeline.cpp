@@ -17,14 +17,7 @@
 namespace dz {
 
 Timeline::Timeline(Platform& platform, std::string name)
-    : animationName(std::move(name)),
-      group(newGroup()),
-      platform_(platform),
-      alive_(std::make_shared<bool>(true)) {}
-
-Timeline::~Timeline() {
-    *alive_ = false;
-}
+    : animationName(std::move(name)), group(newGroup()), platform_(platform) {}
 
 std::unique_ptr<Timeline> newTimeline(Platform& platform, const std::string& animationName) {
     return std::make_unique<Timeline>(platform, animationName);
@@ -172,13 +165,13 @@ void Timeline::tick(std::optional<double> timeMs) {
     }
     // Callbacks may stop, replay or switch away from this timeline; the step goes on with the
     // state they leave, so the records they replace are kept alive until it ends.
-    std::shared_ptr<bool> alive = alive_;
+    const LifeWatch life = life_.watch();
     std::shared_ptr<Playback> playback = anim;
     if (isPlaying) {
         nextFrame();
         if (playback->frameEvent) {
             playback->frameEvent(*this);
-            if (!*alive)
+            if (!life.alive())
                 return;
         }
         if (anim->loop > 0 && anim->frameCount == anim->loop * lastFrame)
@@ -190,7 +183,7 @@ void Timeline::tick(std::optional<double> timeMs) {
         if (anim->finishEvent) {
             Callback finish = anim->finishEvent;  // stop() inside it drops the record's copy
             finish(*this);
-            if (!*alive)
+            if (!life.alive())
                 return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +9,8 @@
 
 #include "anim/anim_frames.h"
 #include "platform/display.h"
+#include "platform/life_token.h"
+#include "platform/serial.h"
 #include "platform/subscription.h"
 
 namespace dz {
@@ -33,7 +36,6 @@ class Timeline {
     };
 
     Timeline(Platform& platform, std::string animationName);
-    ~Timeline();
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
 
@@ -81,6 +83,9 @@ class Timeline {
 
     void log(const std::string& text);
     void showDebugData();
+    // Tells this timeline from every other one made in the run, also from a later one that
+    // takes its freed address.
+    std::uint64_t serial() const { return serial_.value(); }
 
     std::string animationName;
     std::vector<std::shared_ptr<Layer>> layers;  // the first is drawn on top
@@ -111,8 +116,9 @@ class Timeline {
     Platform& platform_;
     Subscription frameSubscription_;
     std::shared_ptr<Group> debugMarks_;
-    // Cleared by the destructor, so a step whose callback deleted this timeline stops there.
-    std::shared_ptr<bool> alive_;
+    const Serial<Timeline> serial_;
+    // Ends with the destructor, so a step whose callback deleted this timeline stops there.
+    LifeToken life_;
 };
 
 std::unique_ptr<Timeline> newTimeline(Platform& platform, const std::string& animationName);

@@ -16,7 +16,7 @@ void Timeline::showDebugData() {
 
     auto square = [this](double cx, double cy, double side, Color color) {
         auto mark = newRect(*debugMarks_, cx - side / 2, cy - side / 2, side, side);
-        mark->fill.change().color = color;
+        mark->fill.color = color;
     };
     square(x, y, 7, {255, 0, 0, 255});
     square(group->x, group->y, 5, {0, 0, 255, 255});

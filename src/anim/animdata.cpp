@@ -148,6 +148,9 @@ void AnimDataReader::timelineLine(std::string_view variable,
     }
     if (*numbers[2] <= 0)
         return formatError("timeline line with 'framerate' not above 0");
+    for (std::size_t i = 0; i < 2; ++i)
+        if (numbers[i] && *numbers[i] < 0)
+            return formatError("timeline line with '" + std::string(NUMBERS[i]) + "' below 0");
 
     auto timeline = newTimeline(platform_, std::string(a[0].value));
     timeline->setWidth(numbers[0].value_or(0));

@@ -25,9 +25,7 @@ std::string idText(const std::optional<std::string>& animId) {
 }  // namespace
 
 AudioController::AudioController(Configuration& configuration, Platform& platform)
-    : configuration(configuration),
-      platform_(platform),
-      self_(std::make_shared<AudioController*>(this)) {
+    : configuration(configuration), platform_(platform) {
     platform_.mixer.reserveChannels(MUSIC_CHANNEL_COUNT);
 }
 
@@ -134,7 +132,7 @@ bool AudioController::isMute() const {
 
 int AudioController::getFreeChannel() {
     int channel = fxChannel;
-    fxChannel = channel + 1 > platform_.mixer.channelCount() ? FIRST_FX_CHANNEL : channel + 1;
+    fxChannel = channel + 1 >= clockChannel(platform_.mixer) ? FIRST_FX_CHANNEL : channel + 1;
     return channel;
 }
 
@@ -187,11 +185,8 @@ bool AudioController::start(const std::string& name, const std::optional<std::st
     clearChannel(channel);
     unsigned serial = nextSerial_++;
     channelSerials_[channel] = serial;
-    std::weak_ptr<AudioController*> owner = self_;
-    auto onEnd = [owner, serial](int endedChannel, bool) {
-        if (auto alive = owner.lock())
-            (*alive)->onEffectEnd(endedChannel, serial);
-    };
+    auto onEnd =
+        life_.guard([this, serial](int endedChannel, bool) { onEffectEnd(endedChannel, serial); });
     if (!platform_.mixer.play(sound, channel, loops, onEnd))
         return false;
     activeChannels.push_back({channel, animId, name});

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/life_token.h"
 #include "platform/services.h"
 
 namespace dz {
@@ -13,8 +13,15 @@ namespace dz {
 class Configuration;
 struct Platform;
 
+// The mixer's last channel carries the clock's tick and cuckoo, which the clock plays itself:
+// the effects' rotation never hands it out, so that no effect cuts them short.
+inline int clockChannel(const AudioMixer& mixer) {
+    return mixer.channelCount();
+}
+
 // Plays the effects and the music on the mixer, obeying the sound settings. Starting an effect
-// silences the effects of every other animation. One for the whole run.
+// silences the effects of every other animation. One for the whole run. Channel 1 carries the
+// music and the last one the clock; the effects take the others in turn.
 class AudioController {
   public:
     // Reserves channel 1 for the music.
@@ -70,8 +77,8 @@ class AudioController {
     // channel (a real mixer delivers ends later) must not remove the newer sound's entries.
     std::map<int, unsigned> channelSerials_;
     unsigned nextSerial_ = 1;
-    // End callbacks hold a weak copy, so a report arriving after destruction does nothing.
-    std::shared_ptr<AudioController*> self_;
+    // End reports are guarded by it, so one arriving after destruction does nothing.
+    LifeToken life_;
 };
 
 }  // namespace dz

@@ -13,6 +13,7 @@ namespace dz {
 namespace {
 
 constexpr const char* CONF_FILE_NAME = "vellomi.conf";
+constexpr const char* UNREAD_FILE_NAME = "vellomi.conf.unread";
 constexpr std::string_view LINE_PREFIX = "configuration.";
 
 using Member = std::variant<std::string Configuration::*, bool Configuration::*,
@@ -118,6 +119,7 @@ void Configuration::apply(std::string_view key, std::string_view value) {
 }
 
 bool Configuration::loadConfiguration() {
+    keepUnread_ = false;  // it concerns the file of this load only
     std::ifstream in(confFilePath, std::ios::binary);
     if (!in) {
         console_.line("error while loading configuration");
@@ -133,6 +135,7 @@ bool Configuration::loadConfiguration() {
     }
     if (in.bad()) {
         console_.line("error while loading configuration");
+        keepUnread_ = true;
         return false;
     }
     const bool tooLong = content.size() > MAX_FILE_SIZE;
@@ -151,6 +154,7 @@ bool Configuration::loadConfiguration() {
         auto entry = scanConfigLine(line);
         if (!entry) {
             console_.line("error in configuration file: " + std::string(line));
+            keepUnread_ = true;
             return false;
         }
         apply(entry->key, entry->value);
@@ -158,6 +162,7 @@ bool Configuration::loadConfiguration() {
     if (tooLong) {
         console_.line("error while loading configuration: file longer than " +
                       std::to_string(MAX_FILE_SIZE) + " bytes, the rest is not read");
+        keepUnread_ = true;
         return false;
     }
     return true;
@@ -182,11 +187,21 @@ std::vector<std::pair<std::string, std::string>> Configuration::fields() const {
 }
 
 void Configuration::saveConfiguration() {
+    if (keepUnread_) {
+        // Without it the save would drop what the load did not reach. When it cannot be kept,
+        // the file stays as it is until a later save manages.
+        if (!files_.keepDocumentAs(CONF_FILE_NAME, UNREAD_FILE_NAME)) {
+            return;
+        }
+        keepUnread_ = false;
+        console_.line(std::string("configuration file not read to its end kept as ") +
+                      UNREAD_FILE_NAME);
+    }
     std::string content;
     for (const auto& [key, value] : fields()) {
         content.append(LINE_PREFIX).append(key).append("=").append(value).append("\n");
     }
-    // A failed write leaves the old file; there is nobody to tell.
+    // A failed write leaves the old file; the files tell the console.
     files_.writeDocument(CONF_FILE_NAME, content);
 }
 

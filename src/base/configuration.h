@@ -55,7 +55,9 @@ class Configuration {
     // True when the whole file was read; false when it cannot be opened, a line is broken (the
     // lines before it stay applied) or the file is longer than MAX_FILE_SIZE.
     bool loadConfiguration();
-    // Crash-safe: the file is either the old or the new record, never half of one.
+    // Crash-safe: the file is either the old or the new record, never half of one. After a load
+    // that stopped before the end of the file, the file as it was is first kept beside it as
+    // "vellomi.conf.unread" (the lines after the stop would be lost otherwise).
     void saveConfiguration();
 
     // The data file that holds `part` of `animation`: animation + "_" + the field's value +
@@ -71,6 +73,7 @@ class Configuration {
 
     FileSystem& files_;
     Console& console_;
+    bool keepUnread_ = false;  // the last load stopped before the end of the file
 };
 
 }  // namespace dz

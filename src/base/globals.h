@@ -69,6 +69,8 @@ struct AppGlobals {
     std::string DEVICE_ID;
     std::string QUIBBY_ZIBBO_2_ITUNES_URL = build::STORE_URL_ITUNES;
     std::string QUIBBY_ZIBBO_2_MARKET_URL = build::STORE_URL_MARKET;
+    // Scheme, host and port of the sharing web service.
+    std::string WEB_SERVICE_HOST = build::WEB_SERVICE_HOST;
     ScreenLayers layers;
 };
 

@@ -42,16 +42,13 @@ BannerAd::~BannerAd() {
     slide_.cancel();
     removalTimer.cancel();
     touch_.cancel();
-    if (!removed_ && orientationController_)
-        orientationController_->removeOrientationChangedListener(orientationChangedListenerIndex);
+    turns_.cancel();
     group->removeSelf();
 }
 
 void BannerAd::show(OrientationController* orientationController) {
-    orientationController_ = orientationController;
-    if (orientationController_)
-        orientationChangedListenerIndex =
-            orientationController_->addOrientationChangedListener(this);
+    if (orientationController)
+        turns_ = orientationController->addOrientationChangedListener(*this);
     touch_ = picture->addTouchListener([this](const TouchEvent& e) {
         if (!answersTouches_ || e.phase != TouchPhase::Began)
             return false;
@@ -103,8 +100,7 @@ void BannerAd::remove() {
     slide_.cancel();
     removalTimer.cancel();
     picture->removeSelf();
-    if (orientationController_)
-        orientationController_->removeOrientationChangedListener(orientationChangedListenerIndex);
+    turns_.cancel();
     group->removeSelf();
     if (onRemoved_)
         onRemoved_();

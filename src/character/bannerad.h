@@ -36,7 +36,6 @@ class BannerAd : public OrientationListener {
     const int bannerId;
     std::shared_ptr<Group> group;
     std::shared_ptr<Picture> picture;
-    int orientationChangedListenerIndex = 0;
     Subscription removalTimer;
 
   private:
@@ -46,7 +45,8 @@ class BannerAd : public OrientationListener {
     Platform& platform_;
     std::string storeUrl_;
     std::function<void()> onRemoved_;
-    OrientationController* orientationController_ = nullptr;
+    // Turns the banner with the world while it is shown.
+    Subscription turns_;
     Subscription slide_;
     Subscription touch_;
     bool answersTouches_ = false;

@@ -5,7 +5,6 @@
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
 #include "base/animation_ids.h"
-#include "base/configuration.h"
 #include "base/globals.h"
 #include "character/character_constants.h"
 #include "character/character_trace.h"
@@ -32,39 +31,26 @@ bool isOneOf(const std::string& name, const std::array<const char*, N>& list) {
 
 }  // namespace
 
-Dezevod::Dezevod(Platform& platform, Group& layer, Configuration* configuration,
-                 OrientationController* orientationController, double happiness,
-                 HappinessBar* happinessBar, AnimDiscoveryAccountant* discoveryAccountant,
-                 AudioController* audioController, MenuEnabled menuBtnEnabled)
-    : configuration(configuration),
-      orientationController(orientationController),
-      happiness(happiness),
-      happinessBar(happinessBar),
-      discoveryAccountant(discoveryAccountant),
-      audioController(audioController),
-      platform_(platform),
-      layer_(layer),
-      menuBtnEnabled_(std::move(menuBtnEnabled)) {
-    if (!this->configuration) {
-        ownConfiguration_ = std::make_unique<Configuration>(platform.files, platform.console);
-        ownConfiguration_->loadConfiguration();
-        this->configuration = ownConfiguration_.get();
-    }
-}
+Dezevod::Dezevod(Dependencies d)
+    : platform_(d.platform),
+      layer_(d.layer),
+      configuration_(d.configuration),
+      orientationController_(d.orientationController),
+      happinessBar_(d.happinessBar),
+      discoveryAccountant_(d.discoveryAccountant),
+      audioController_(d.audioController),
+      menuBtnEnabled_(std::move(d.menuBtnEnabled)),
+      bannerAds_(d.bannerAds),
+      sceneryLayer_(d.sceneryLayer),
+      happiness_(d.happiness),
+      trace_(d.platform) {}
 
 Dezevod::~Dezevod() {
     destroy();
 }
 
-std::unique_ptr<Dezevod> newDezevod(Platform& platform, Group& layer, Configuration* configuration,
-                                    OrientationController* orientationController, double happiness,
-                                    HappinessBar* happinessBar,
-                                    AnimDiscoveryAccountant* discoveryAccountant,
-                                    AudioController* audioController,
-                                    Dezevod::MenuEnabled menuBtnEnabled) {
-    return std::make_unique<Dezevod>(platform, layer, configuration, orientationController,
-                                     happiness, happinessBar, discoveryAccountant, audioController,
-                                     std::move(menuBtnEnabled));
+std::unique_ptr<Dezevod> newDezevod(Dezevod::Dependencies dependencies) {
+    return std::make_unique<Dezevod>(std::move(dependencies));
 }
 
 double Dezevod::now() const {
@@ -75,13 +61,9 @@ void Dezevod::reseed() {
     platform_.random.seed(static_cast<std::uint32_t>(platform_.clock.epochSeconds()));
 }
 
-const OrientationRecord* Dezevod::orientation() const {
-    return orientationController ? orientationController->current : nullptr;
-}
-
 Timeline& Dezevod::getTimeline(const std::string& id) {
-    auto found = timelines.find(id);
-    if (found != timelines.end())
+    auto found = timelines_.find(id);
+    if (found != timelines_.end())
         return *found->second;
     AnimData data = readAnimDataFile(
         platform_, platform_.files.assetPath(std::string(ANIM_DATA_DIR) + id + ".data"));
@@ -91,76 +73,78 @@ Timeline& Dezevod::getTimeline(const std::string& id) {
         timeline = newTimeline(platform_, id);
         timeline->lastFrame = 1;
     }
-    timeline->setAudioController(audioController);
-    timeline->setConfiguration(configuration);
+    timeline->setAudioController(&audioController_);
+    timeline->setConfiguration(&configuration_);
     layer_.insert(timeline->group);
     timeline->hide();
-    const OrientationRecord* o = orientation();
-    if (o && orientationController) {
-        if (o == &orientationController->portraitUpsideDown)
-            timeline->rotateAt(180, CENTER.x, CENTER.y);
-        else if (o == &orientationController->landscapeLeft)
-            timeline->rotateAt(90, CENTER.x, CENTER.y);
-        else if (o == &orientationController->landscapeRight)
-            timeline->rotateAt(270, CENTER.x, CENTER.y);
-    }
+    const OrientationController& oc = orientationController_;
+    if (oc.isPortraitUpsideDown())
+        timeline->rotateAt(180, CENTER.x, CENTER.y);
+    else if (oc.isLandscapeLeft())
+        timeline->rotateAt(90, CENTER.x, CENTER.y);
+    else if (oc.isLandscapeRight())
+        timeline->rotateAt(270, CENTER.x, CENTER.y);
     Timeline& result = *timeline;
-    timelines.emplace(id, std::move(timeline));
+    timelines_.emplace(id, std::move(timeline));
     return result;
 }
 
 void Dezevod::placeTimeline(Timeline& a, bool onGround) {
     double w = a.width, h = a.height;
-    if (!currentTimeline) {
+    if (!currentTimeline_) {
         a.moveTo(WORLD_WIDTH / 2 - w / 2, WORLD_HEIGHT - h - GROUND_LEVEL);
         return;
     }
-    double X = currentTimeline->x, Y = currentTimeline->y, H = currentTimeline->height;
-    const OrientationController* oc = orientationController;
-    if (!oc || oc->isPortrait())
+    double X = currentTimeline_->x, Y = currentTimeline_->y, H = currentTimeline_->height;
+    const OrientationController& oc = orientationController_;
+    if (oc.isPortrait())
         a.moveTo(X, onGround ? WORLD_HEIGHT - h - GROUND_LEVEL : Y + (H - h));
-    else if (oc->isPortraitUpsideDown())
+    else if (oc.isPortraitUpsideDown())
         a.moveTo(X, onGround ? GROUND_LEVEL + h : Y - (H - h));
-    else if (oc->isLandscapeLeft())
+    else if (oc.isLandscapeLeft())
         a.moveTo(onGround ? GROUND_LEVEL + h : X - (H - h), Y);
     else
         a.moveTo(onGround ? WORLD_WIDTH - GROUND_LEVEL - h : X + (H - h), Y);
 }
 
 Timeline& Dezevod::switchToAnimation(const std::string& id, bool shown, bool onGround) {
+    leaveChains(id);
     Timeline& a = getTimeline(id);
     placeTimeline(a, onGround);
-    if (currentTimeline) {
-        if (currentTimeline->isPlaying)
-            currentTimeline->stop();
-        currentTimeline->hide();
+    if (currentTimeline_) {
+        if (currentTimeline_->isPlaying)
+            currentTimeline_->stop();
+        currentTimeline_->hide();
     }
-    currentTimeline = &a;
+    currentTimeline_ = &a;
     currentName_ = id;
     if (shown)
         a.show();
-    traceAnimation(platform_.trace, id, a);
-    if (discoveryAccountant)
-        discoveryAccountant->playAnimation(id);
+    trace_.switched(id, a);
+    discoveryAccountant_.playAnimation(id);
     return a;
 }
 
 Point Dezevod::getCurrentPosition() const {
-    return currentTimeline ? Point{currentTimeline->x, currentTimeline->y} : Point{};
+    return currentTimeline_ ? Point{currentTimeline_->x, currentTimeline_->y} : Point{};
 }
 
 bool Dezevod::containsPoint(double x, double y) const {
-    return currentTimeline && currentTimeline->containsPoint(x, y);
+    return currentTimeline_ && currentTimeline_->containsPoint(x, y);
 }
 
 bool Dezevod::containsPointAt(double x, double y, const std::string& layerName, double border) {
-    return currentTimeline && currentTimeline->containsPointAt(x, y, layerName, border);
+    return currentTimeline_ && currentTimeline_->containsPointAt(x, y, layerName, border);
 }
 
 std::pair<bool, bool> Dezevod::isWalking() const {
     if (currentName_ != WALK_SIDE)
         return {false, false};
-    return {true, currentTimeline->group->xScale == 1};
+    return {true, currentTimeline_->group->xScale == 1};
+}
+
+bool Dezevod::isMirrored() const {
+    return currentTimeline_ && currentTimeline_->group->xScale < 0;
 }
 
 bool Dezevod::isInLoopState() const {
@@ -192,15 +176,15 @@ void Dezevod::recoverFromLoopState() {
 }
 
 void Dezevod::play() {
-    happinessIncreaseTimer.cancel();
-    happinessIncreaseTimer = platform_.engine.every(INCREASE_HAPPINESS_TIME_DELTA,
-                                                    [this] { onHappinessIncreaseTimer(); });
+    happinessIncreaseTimer_.cancel();
+    happinessIncreaseTimer_ = platform_.engine.every(INCREASE_HAPPINESS_TIME_DELTA,
+                                                     [this] { onHappinessIncreaseTimer(); });
     playBreathing();
 }
 
 void Dezevod::stopAndPlayBreathing() {
-    if (currentTimeline)
-        currentTimeline->stop();
+    if (currentTimeline_)
+        currentTimeline_->stop();
     playBreathing();
 }
 
@@ -209,18 +193,21 @@ void Dezevod::stopAndPlayWalk(bool toLeft) {
 }
 
 void Dezevod::moveTo(double x, double y) {
-    if (currentTimeline)
-        currentTimeline->moveTo(x, y);
+    if (currentTimeline_)
+        currentTimeline_->moveTo(x, y);
 }
 
 void Dezevod::translate(double dx, double dy) {
-    for (auto& [id, timeline] : timelines)
+    for (auto& [id, timeline] : timelines_)
         timeline->translate(dx, dy);
 }
 
 void Dezevod::rotateAt(double angle, double x, double y) {
-    for (auto& [id, timeline] : timelines)
+    trace_.flush();  // the switches of earlier events as they were shown
+    for (auto& [id, timeline] : timelines_)
         timeline->rotateAt(angle, x, y);
+    if (currentTimeline_)
+        trace_.worldTurned(*currentTimeline_);
 }
 
 void Dezevod::rotate(double angle) {
@@ -228,39 +215,35 @@ void Dezevod::rotate(double angle) {
 }
 
 void Dezevod::memoryWarning() {
-    for (auto& [id, timeline] : timelines) {
-        if (timeline.get() != currentTimeline)
+    for (auto& [id, timeline] : timelines_) {
+        if (timeline.get() != currentTimeline_)
             timeline->freeResources();
     }
 }
 
 void Dezevod::destroy() {
-    happinessIncreaseTimer.cancel();
-    revertOffendedTimer.cancel();
-    throwOutTimer.cancel();
-    bannerAds = nullptr;
-    for (auto& [id, timeline] : timelines)
+    trace_.flush();
+    happinessIncreaseTimer_.cancel();
+    revertOffendedTimer_.cancel();
+    throwOutTimer_.cancel();
+    bannerAds_ = nullptr;
+    // The controller and the mixer may be gone already: only what he drew himself is undone.
+    chainGuards_.clear();
+    removeDarkCover();
+    sceneryLayer_ = nullptr;
+    for (auto& [id, timeline] : timelines_)
         timeline->destroy();
-    timelines.clear();
-    currentTimeline = nullptr;
+    timelines_.clear();
+    currentTimeline_ = nullptr;
     currentName_.clear();
-    for (auto it = fingerprintImages.rbegin(); it != fingerprintImages.rend(); ++it)
+    for (auto it = fingerprintImages_.rbegin(); it != fingerprintImages_.rend(); ++it)
         (*it)->removeSelf();
-    fingerprintImages.clear();
-    refusableAnimHistory.clear();
-    configuration = nullptr;
-    orientationController = nullptr;
-    happinessBar = nullptr;
-    discoveryAccountant = nullptr;
-    audioController = nullptr;
-    ownConfiguration_.reset();
+    fingerprintImages_.clear();
+    refusableAnimHistory_.clear();
 }
 
 void resetPunchData(Dezevod& dezevod) {
-    dezevod.startPunchTimestamp = 0;
-    dezevod.lastPunchTimeline = nullptr;
-    dezevod.isSamePunchTimeline = false;
-    dezevod.punchCounter = 0;
+    dezevod.punchSeries_ = {};
 }
 
 }  // namespace dz

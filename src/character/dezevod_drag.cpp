@@ -25,12 +25,12 @@ void Dezevod::stopAndPlayStartDragFromShirt(bool toRight) {
 
 void Dezevod::startDrag(const char* loopId, double mirror) {
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     auto since = std::make_shared<double>(now());
     // Feet aligned, not on the ground: he stays where he was grabbed.
     Timeline& loop = switchToAnimation(loopId, true, false);
     loop.group->xScale = mirror;
-    dragStartTimestamp = now();
+    dragStartTimestamp_ = now();
     loop.play(0, {}, [this, since](Timeline&) {
         if (now() - *since > DRAG_UPDATE_HAPPINESS_INTERVAL) {
             changeHappiness(DRAG_CHANGE_HAPPINESS_AMOUNT);
@@ -49,12 +49,13 @@ void Dezevod::stopAndPlayStopDragFromShirt() {
 
 void Dezevod::stopDrag(const char* endId, double mirror) {
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     // He drops to the ground line below the place where he was let go.
     Timeline& end = switchToAnimation(endId, true, true);
     end.group->xScale = mirror;
-    isPlayReactionAnim = false;
-    bool complains = isOffended || now() - dragStartTimestamp > COMPLAIN_AFTER_DRAG_MIN_TIME_DELTA;
+    isPlayReactionAnim_ = false;
+    bool complains =
+        isOffended_ || now() - dragStartTimestamp_ > COMPLAIN_AFTER_DRAG_MIN_TIME_DELTA;
     end.play(1, [this, complains](Timeline& done) {
         walkBackIntoVisibleArea(done, [this, complains] {
             if (complains)
@@ -83,7 +84,7 @@ void Dezevod::throwDrag(const char* loopId, Vect v) {
             t.y > WORLD_HEIGHT + margin) {
             t.stop();
             t.hide();
-            throwOutTimer =
+            throwOutTimer_ =
                 platform_.engine.after(THROW_OUT_FLIGHT_DELAY, [this] { playThrowOutFlight(); });
             return;
         }
@@ -95,28 +96,24 @@ void Dezevod::playThrowOutFlight() {
     Timeline& flight = switchToAnimation(THROW_OUT_MOVING_FRONT, true, false);
     // The world's corner at the user's top left.
     Point corner{0, 0};
-    if (orientationController) {
-        if (orientationController->isLandscapeLeft())
-            corner = {WORLD_WIDTH, 0};
-        else if (orientationController->isLandscapeRight())
-            corner = {0, WORLD_HEIGHT};
-        else if (orientationController->isPortraitUpsideDown())
-            corner = {WORLD_WIDTH, WORLD_HEIGHT};
-    }
+    if (orientationController_.isLandscapeLeft())
+        corner = {WORLD_WIDTH, 0};
+    else if (orientationController_.isLandscapeRight())
+        corner = {0, WORLD_HEIGHT};
+    else if (orientationController_.isPortraitUpsideDown())
+        corner = {WORLD_WIDTH, WORLD_HEIGHT};
     flight.moveTo(corner.x, corner.y);
     flight.group->rotation += platform_.random.range(0, 360);
     flight.play(1, [this](Timeline&) { walkBackIn(); });
 }
 
 void Dezevod::walkBackIn() {
-    if (currentTimeline)
-        currentTimeline->hide();
+    if (currentTimeline_)
+        currentTimeline_->hide();
     double complainWidth = getTimeline(COMPLAIN_FRONT).width;
     Timeline& walk = switchToAnimation(WALK_SIDE, false, true);
     double g = walk.width + 20;
-    OrientationBounds bounds{'x', 0, WORLD_WIDTH, 'y', 0, WORLD_HEIGHT};
-    if (orientationController)
-        bounds = orientationController->current->bounds;
+    const OrientationBounds& bounds = orientationController_.current->bounds;
     auto setAlongGround = [&walk, &bounds](double v) {
         if (bounds.hAxis == 'x')
             walk.moveTo(v, walk.y);
@@ -124,7 +121,7 @@ void Dezevod::walkBackIn() {
             walk.moveTo(walk.x, v);
     };
     Step end = [this] {
-        isPlayReactionAnim = false;
+        isPlayReactionAnim_ = false;
         playComplainLong();
     };
     if (platform_.random.range(1, 4) <= 2) {

@@ -23,31 +23,38 @@ void Dezevod::playChain(std::vector<std::pair<const char*, int>> chain, Step las
 }
 
 void Dezevod::playBreathing() {
-    if (isAboutToOffended) {
+    if (isAboutToOffended_) {
         playComplainShort();
+        return;
+    }
+    if (sulksWithoutEnd()) {
+        startOffended();
         return;
     }
     if (glassNeedsCleaning()) {
         playCleanScreen();
         return;
     }
-    const char* id = isCritical    ? BREATHE_ANNOYED_FRONT
-                     : isConcerned ? BREATHE_CONCERNED_FRONT
-                                   : BREATHE_FRONT;
+    const char* id = isCritical_    ? BREATHE_ANNOYED_FRONT
+                     : isConcerned_ ? BREATHE_CONCERNED_FRONT
+                                    : BREATHE_FRONT;
     Timeline& breathing = switchToAnimation(id);
-    isPunchShowReaction = false;
-    isPlayReactionAnim = false;
-    isEating = false;
-    isSleeping = false;
-    isShaking = false;
-    isMakeFat = false;
+    isPunchShowReaction_ = false;
+    isPlayReactionAnim_ = false;
+    isEating_ = false;
+    isSleeping_ = false;
+    isShaking_ = false;
+    isMakeFat_ = false;
     resetPunchData(*this);
     breathing.play(platform_.random.range(3, 6), [this](Timeline&) { playRandomAnimation(); });
 }
 
 void Dezevod::playRandomAnimation() {
-    isPunchShowReaction = false;
-    isPlayReactionAnim = false;
+    // Idling while nothing covers the world is when a beginner's lesson may come.
+    if (menuBtnEnabled_ && menuBtnEnabled_())
+        discoveryAccountant_.activateHintAnimationNotifyTimerIfNotStarted();
+    isPunchShowReaction_ = false;
+    isPlayReactionAnim_ = false;
     if (glassNeedsCleaning()) {
         playCleanScreen();
         return;
@@ -60,15 +67,13 @@ void Dezevod::playRandomAnimation() {
     std::vector<Candidate> candidates = {{Knock, 10},    {Newspaper, 10}, {ChewingGum, 10},
                                          {WalkLeft, 15}, {WalkRight, 15}, {Breathing, 60}};
     // The worse his mood, the naughtier he gets.
-    if (isCritical)
+    if (isCritical_)
         candidates.insert(candidates.begin(), {Quibby, 80});
-    else if (isConcerned)
+    else if (isConcerned_)
         candidates.insert(candidates.begin(), {Quibby, 40});
     else
         candidates.push_back({Quibby, 10});
-    double lastDiscoverable =
-        discoveryAccountant ? discoveryAccountant->lastDiscoverableAnimPlayTime : 0;
-    double idle = now() - lastDiscoverable;
+    double idle = now() - discoveryAccountant_.lastDiscoverableAnimPlayTime;
     if (idle > YAWN_MIN_IDLE_TIME_DELTA)
         candidates.push_back({Yawn, 8});
     if (idle > FALL_ASLEEP_MIN_IDLE_TIME_DELTA)
@@ -90,12 +95,12 @@ void Dezevod::playRandomAnimation() {
     }
 
     // No idle step twice in a row; the naughty step varies its animation instead.
-    if (picked == Quibby && lastAnimation == Quibby) {
+    if (picked == Quibby && lastAnimation_ == Quibby) {
         playQuibby();
-    } else if (picked != Breathing && lastAnimation == picked) {
+    } else if (picked != Breathing && lastAnimation_ == picked) {
         playBreathing();
     } else {
-        lastAnimation = picked;
+        lastAnimation_ = picked;
         runIdleStep(picked);
     }
 }
@@ -148,16 +153,15 @@ void Dezevod::runIdleStep(int step) {
 void Dezevod::playQuibby() {
     const int count = static_cast<int>(QUIBBY_ANIMS.size());
     std::string id = QUIBBY_ANIMS[platform_.random.range(1, count) - 1];
-    while (id == lastQuibbyAnimation)
+    while (id == lastQuibbyAnimation_)
         id = QUIBBY_ANIMS[platform_.random.range(1, count) - 1];
     Timeline& quibby = switchToAnimation(id);
     if (id == QUIBBY_VUVUZELA_FRONT) {
         // He blows toward the side with room for the sound.
-        Vect right =
-            orientationController ? orientationController->getMoveRightDirection() : Vect{1, 0, 0};
+        Vect right = orientationController_.getMoveRightDirection();
         quibby.group->xScale = canMoveRight(100 * right.x, 100 * right.y) ? 1 : -1;
     }
-    lastQuibbyAnimation = id;
+    lastQuibbyAnimation_ = id;
     if (id == QUIBBY_TAKE_PIC_FRONT)
         quibby.play(1, [this](Timeline&) { playBreathing(); });
     else
@@ -172,10 +176,8 @@ void Dezevod::walkSide(bool toLeft) {
     Timeline& turn = switchToAnimation(WALK_TURN_ROUND);
     turn.group->xScale = toLeft ? 1 : -1;
     turn.play(1, [this, toLeft](Timeline&) {
-        Vect direction{toLeft ? -1.0 : 1.0, 0, 0};
-        if (orientationController)
-            direction = toLeft ? orientationController->getMoveLeftDirection()
-                               : orientationController->getMoveRightDirection();
+        Vect direction = toLeft ? orientationController_.getMoveLeftDirection()
+                                : orientationController_.getMoveRightDirection();
         getTimeline(WALK_SIDE).group->xScale = toLeft ? 1 : -1;
         Step follower = [this] { playBreathing(); };
         if (platform_.random.range(1, 3) == 2)
@@ -205,7 +207,7 @@ void Dezevod::walkSteps(double stepSize, Vect direction, BorderTest test, Step f
 }
 
 bool Dezevod::glassNeedsCleaning() const {
-    return fingerprintImages.size() >= static_cast<std::size_t>(FINGERPRINT_CLEAN_THRESHOLD);
+    return fingerprintImages_.size() >= static_cast<std::size_t>(FINGERPRINT_CLEAN_THRESHOLD);
 }
 
 void Dezevod::turnAndGoOn(const Step& follower) {
@@ -217,44 +219,44 @@ void Dezevod::turnAndGoOn(const Step& follower) {
 }
 
 bool Dezevod::canMoveLeft(double dx, double dy) const {
-    if (!currentTimeline)
+    if (!currentTimeline_)
         return false;
-    double X = currentTimeline->x, Y = currentTimeline->y;
-    const OrientationController* oc = orientationController;
-    if (!oc || oc->isPortrait())
+    double X = currentTimeline_->x, Y = currentTimeline_->y;
+    const OrientationController& oc = orientationController_;
+    if (oc.isPortrait())
         return X + dx >= 0;
-    if (oc->isPortraitUpsideDown())
+    if (oc.isPortraitUpsideDown())
         return X + dx <= CONTENT_WIDTH;
-    if (oc->isLandscapeLeft())
+    if (oc.isLandscapeLeft())
         return Y + dy >= 0;
     return Y + dy <= CONTENT_WIDTH;
 }
 
 bool Dezevod::canMoveRight(double dx, double dy) const {
-    if (!currentTimeline)
+    if (!currentTimeline_)
         return false;
-    double X = currentTimeline->x, Y = currentTimeline->y, w = currentTimeline->width;
-    const OrientationController* oc = orientationController;
-    if (!oc || oc->isPortrait())
+    double X = currentTimeline_->x, Y = currentTimeline_->y, w = currentTimeline_->width;
+    const OrientationController& oc = orientationController_;
+    if (oc.isPortrait())
         return X + w + dx <= CONTENT_WIDTH;
-    if (oc->isPortraitUpsideDown())
+    if (oc.isPortraitUpsideDown())
         return X - w + dx >= 0;
-    if (oc->isLandscapeLeft())
+    if (oc.isLandscapeLeft())
         return Y + w + dy <= CONTENT_WIDTH;
     return Y - w + dy >= 0;
 }
 
 void Dezevod::walkTo(double target, const Step& onArrival, double tolerance) {
-    if (!currentTimeline)
+    if (!currentTimeline_)
         return;
-    double X = currentTimeline->x, Y = currentTimeline->y;
-    const OrientationController* oc = orientationController;
+    double X = currentTimeline_->x, Y = currentTimeline_->y;
+    const OrientationController& oc = orientationController_;
     double d = X - target;
-    if (oc && oc->isLandscapeLeft())
+    if (oc.isLandscapeLeft())
         d = Y - target;
-    else if (oc && oc->isLandscapeRight())
+    else if (oc.isLandscapeRight())
         d = WORLD_HEIGHT - target - Y;
-    else if (oc && oc->isPortraitUpsideDown())
+    else if (oc.isPortraitUpsideDown())
         d = WORLD_WIDTH - target - X;
     if (std::abs(d) < tolerance) {
         onArrival();
@@ -264,11 +266,8 @@ void Dezevod::walkTo(double target, const Step& onArrival, double tolerance) {
     Timeline& walk = switchToAnimation(WALK_SIDE);
     walk.group->xScale = d > 0 ? 1 : -1;
     walk.play(0, {}, [this, remaining, onArrival](Timeline& timeline) {
-        Vect left{-1, 0, 0}, right{1, 0, 0};
-        if (orientationController) {
-            left = orientationController->getMoveLeftDirection();
-            right = orientationController->getMoveRightDirection();
-        }
+        Vect left = orientationController_.getMoveLeftDirection();
+        Vect right = orientationController_.getMoveRightDirection();
         if (*remaining > 0) {
             timeline.translate(WALK_STEP_SIZE * left.x, WALK_STEP_SIZE * left.y);
             *remaining -= WALK_STEP_SIZE;
@@ -284,9 +283,7 @@ void Dezevod::walkTo(double target, const Step& onArrival, double tolerance) {
 }
 
 std::pair<bool, bool> Dezevod::isInVisibleArea(const Timeline& timeline) const {
-    OrientationBounds bounds{'x', 0, WORLD_WIDTH, 'y', 0, WORLD_HEIGHT};
-    if (orientationController)
-        bounds = orientationController->current->bounds;
+    const OrientationBounds& bounds = orientationController_.current->bounds;
     double v = bounds.hAxis == 'x' ? timeline.x : timeline.y;
     double w = timeline.width;
     bool leftInside = true, rightInside = true;
@@ -307,18 +304,18 @@ std::pair<bool, bool> Dezevod::isInVisibleArea(const Timeline& timeline) const {
 void Dezevod::walkBackIntoVisibleArea(Timeline& timeline, const Step& followUp) {
     // He only walks back when he sticks out by 30 points or more.
     constexpr double tolerance = 30;
-    bool wasIdle = !isPlayReactionAnim;
+    bool wasIdle = !isPlayReactionAnim_;
     Step done = [this, wasIdle, followUp] {
         if (wasIdle)
-            isPlayReactionAnim = false;
+            isPlayReactionAnim_ = false;
         followUp();
     };
     auto [leftInside, rightInside] = isInVisibleArea(timeline);
     if (!leftInside) {
-        isPlayReactionAnim = true;
+        isPlayReactionAnim_ = true;
         walkTo(0, done, tolerance);
     } else if (!rightInside) {
-        isPlayReactionAnim = true;
+        isPlayReactionAnim_ = true;
         walkTo(WORLD_WIDTH - timeline.width, done, tolerance);
     } else {
         followUp();

@@ -13,46 +13,47 @@
 namespace dz {
 
 void Dezevod::changeHappiness(double amount) {
-    happiness = std::clamp(happiness + amount, 0.0, MAX_HAPPINESS);
-    traceHappiness(platform_.trace, happiness);
-    if (happinessBar)
-        happinessBar->update(happiness);
-    double h = happiness;
-    if (h <= OFFENDED_THRESHOLD && !isOffended) {
-        isAboutToOffended = true;
-        isCritical = false;
-        isConcerned = false;
+    const double before = happiness_;
+    happiness_ = std::clamp(happiness_ + amount, 0.0, MAX_HAPPINESS);
+    if (happiness_ != before)
+        traceHappiness(platform_.trace, happiness_);
+    happinessBar_.update(happiness_);
+    double h = happiness_;
+    if (h <= OFFENDED_THRESHOLD && !isOffended_) {
+        isAboutToOffended_ = true;
+        isCritical_ = false;
+        isConcerned_ = false;
     }
     if (h > OFFENDED_THRESHOLD && h <= OFFENDED_CRITICAL_THRESHOLD) {
-        isCritical = true;
-        isConcerned = isOffended = isAboutToOffended = false;
+        isCritical_ = true;
+        isConcerned_ = isOffended_ = isAboutToOffended_ = false;
     } else if (h > OFFENDED_CRITICAL_THRESHOLD && h <= OFFENDED_WARN_THRESHOLD) {
-        isConcerned = true;
-        isCritical = isOffended = isAboutToOffended = false;
+        isConcerned_ = true;
+        isCritical_ = isOffended_ = isAboutToOffended_ = false;
     } else if (h > OFFENDED_WARN_THRESHOLD) {
-        isConcerned = isCritical = isOffended = isAboutToOffended = false;
+        isConcerned_ = isCritical_ = isOffended_ = isAboutToOffended_ = false;
     }
 }
 
 void Dezevod::setHappiness(double value) {
-    changeHappiness(value - happiness);
+    changeHappiness(value - happiness_);
 }
 
 void Dezevod::onHappinessIncreaseTimer() {
     // He recovers while idling, eating or sleeping, not while he reacts to the player.
-    if (isOffended || isAboutToOffended || isPunchShowReaction)
+    if (isOffended_ || isAboutToOffended_ || isPunchShowReaction_)
         return;
-    if (isPlayReactionAnim && !isSleeping && !isEating)
+    if (isPlayReactionAnim_ && !isSleeping_ && !isEating_)
         return;
     changeHappiness(INCREASE_HAPPINESS_AMOUNT);
 }
 
 void Dezevod::playComplainShort() {
-    if (isAboutToOffended) {
+    if (isAboutToOffended_) {
         switchToAnimation(COMPLAIN_FRONT).play(1, [this](Timeline&) { startOffended(); });
         return;
     }
-    if (isOffended)
+    if (isOffended_)
         return;
     reseed();
     const char* id = ANGRY_REACTION_ANIMS[platform_.random.range(1, 3) - 1];
@@ -61,7 +62,7 @@ void Dezevod::playComplainShort() {
 
 void Dezevod::playComplainLong() {
     switchToAnimation(COMPLAIN_FRONT).play(1, [this](Timeline&) {
-        if (isAboutToOffended)
+        if (isAboutToOffended_)
             startOffended();
         else
             switchToAnimation(COMPLAIN_SCREAM_FRONT).play(1, [this](Timeline&) {
@@ -71,17 +72,24 @@ void Dezevod::playComplainLong() {
 }
 
 void Dezevod::startOffended() {
-    isOffended = true;
-    isAboutToOffended = false;
+    isOffended_ = true;
+    isAboutToOffended_ = false;
     getTimeline(OFFENDED_LOOP);
     Timeline& turn = switchToAnimation(OFFENDED_TURN_AROUND1);
-    revertOffendedTimer =
+    revertOffendedTimer_ =
         platform_.engine.after(STAY_OFFENDED_MAX_TIME_DELTA, [this] { revertOffended(); });
     turn.play(1, [this](Timeline&) { playOffendedLoop(); });
 }
 
+// A stroke cancels the end of the sulk; when it stops before it has lifted him out of the
+// bottom band he still sulks, and nothing would end it. He turns his back again and the sulk
+// starts over with its timer.
+bool Dezevod::sulksWithoutEnd() const {
+    return isOffended_ && !revertOffendedTimer_.active();
+}
+
 void Dezevod::playOffendedLoop() {
-    isPlayReactionAnim = false;
+    isPlayReactionAnim_ = false;
     switchToAnimation(OFFENDED_LOOP).play(0);
 }
 
@@ -97,10 +105,10 @@ void Dezevod::playOffendedTurnAround(const Step& followUp) {
 }
 
 void Dezevod::revertOffended() {
-    if (!isOffended)
+    if (!isOffended_)
         return;
-    isOffended = false;
-    changeHappiness(OFFENDED_CRITICAL_THRESHOLD - happiness + 1);
+    isOffended_ = false;
+    changeHappiness(OFFENDED_CRITICAL_THRESHOLD - happiness_ + 1);
     playOffendedTurnAround();
 }
 
@@ -112,8 +120,7 @@ void Dezevod::playCry() {
     switchToAnimation(SAD_FRONT).play(sadLoops, [this, start, loop, cries](Timeline&) {
         switchToAnimation(start).play(1, [this, loop, cries](Timeline&) {
             Timeline& crying = switchToAnimation(loop);
-            if (audioController)
-                audioController->play(cries ? "cry_with_hands" : "cry_no_hands", "cry");
+            audioController_.play(cries ? "cry_with_hands" : "cry_no_hands", "cry");
             crying.play(cries ? 20 : 9, [this](Timeline&) { playBreathing(); });
         });
     });
@@ -127,28 +134,28 @@ void Dezevod::playRefusable(const Step& step, const std::string& trickName,
                             double happinessChange) {
     double t = now();
     auto accept = [&] {
-        if (currentTimeline)
-            currentTimeline->stop();
-        refusableAnimHistory.insert(refusableAnimHistory.begin(), {trickName, t});
-        isPlayReactionAnim = true;
+        if (currentTimeline_)
+            currentTimeline_->stop();
+        refusableAnimHistory_.insert(refusableAnimHistory_.begin(), {trickName, t});
+        isPlayReactionAnim_ = true;
         changeHappiness(happinessChange);
         step();
     };
-    if (refusableAnimHistory.empty()) {
+    if (refusableAnimHistory_.empty()) {
         accept();
         return;
     }
-    std::erase_if(refusableAnimHistory, [t](const RefusableRecord& record) {
+    std::erase_if(refusableAnimHistory_, [t](const RefusableRecord& record) {
         return t - record.timestamp > REFUSE_MAX_TIME_DELTA;
     });
-    auto count = std::count_if(refusableAnimHistory.begin(), refusableAnimHistory.end(),
+    auto count = std::count_if(refusableAnimHistory_.begin(), refusableAnimHistory_.end(),
                                [&](const RefusableRecord& r) { return r.name == trickName; });
     // Twice a minute is his limit for any one trick.
     if (static_cast<double>(count) / REFUSE_MAX_TIME_DELTA >=
         REFUSE_COUNT_PER_MAX_TIME_DELTA_MIN_RATIO) {
-        if (currentTimeline)
-            currentTimeline->stop();
-        isPlayReactionAnim = true;
+        if (currentTimeline_)
+            currentTimeline_->stop();
+        isPlayReactionAnim_ = true;
         playQuibbyRefuse();
         return;
     }

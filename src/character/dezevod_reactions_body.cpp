@@ -12,9 +12,9 @@
 namespace dz {
 
 void Dezevod::stopAndPlayStrokeBelly() {
-    revertOffendedTimer.cancel();
-    isPlayReactionAnim = true;
-    bool wasSulking = isOffended;
+    revertOffendedTimer_.cancel();
+    isPlayReactionAnim_ = true;
+    bool wasSulking = isOffended_;
     stopCurrent();
     changeHappiness(HAPPINESS_CHANGE_STROKE_BELLY);
     if (wasSulking)
@@ -42,10 +42,10 @@ void Dezevod::playStrokeStep() {
 }
 
 void Dezevod::stopAndPlayStartPressFlat(bool reversed) {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     Timeline& start = switchToAnimation(PRESS_FLAT_START_FRONT);
     if (reversed)
         start.play(
@@ -55,10 +55,10 @@ void Dezevod::stopAndPlayStartPressFlat(bool reversed) {
 }
 
 void Dezevod::stopAndPlayPressFlat() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     setLoopStateExit(PRESS_FLAT_LOOP_FRONT, [this] {
         playChain({{PRESS_FLAT_STAND_FRONT, 1}}, [this] { playBreathing(); });
     });
@@ -66,10 +66,10 @@ void Dezevod::stopAndPlayPressFlat() {
 }
 
 void Dezevod::stopAndPlayStartStretch(bool reversed) {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     Timeline& start = switchToAnimation(STRETCH_START_FRONT);
     if (reversed)
         start.play(
@@ -79,18 +79,18 @@ void Dezevod::stopAndPlayStartStretch(bool reversed) {
 }
 
 void Dezevod::stopAndPlayStretch() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     switchToAnimation(STRETCH_FRONT).play(1);
 }
 
 void Dezevod::stopAndPlayStretchLoop() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     setLoopStateExit(STRETCH_LOOP_FRONT, [this] {
         playChain({{STRETCH_STAND_FRONT, 1}}, [this] { playBreathing(); });
     });
@@ -98,10 +98,10 @@ void Dezevod::stopAndPlayStretchLoop() {
 }
 
 void Dezevod::stopAndPlayMakeThin() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     setLoopStateExit(MAKE_THIN_LOOP_FRONT, [this] {
         playChain({{MAKE_THIN_END_FRONT, 1}}, [this] { playBreathing(); });
     });
@@ -109,19 +109,19 @@ void Dezevod::stopAndPlayMakeThin() {
 }
 
 void Dezevod::stopAndPlayMakeFat() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     setLoopStateExit(MAKE_FAT_LOOP_FRONT, [this] {
         // On the ground: a floating character lands at once.
         Timeline& end = switchToAnimation(MAKE_FAT_END_FRONT, true, true);
-        isMakeFat = false;
+        isMakeFat_ = false;
         end.play(1, [this](Timeline&) { playBreathing(); });
     });
     Timeline& start = switchToAnimation(MAKE_FAT_START_FRONT);
-    isMakeFat = true;
-    isDisableMakeFatRaising = false;
+    isMakeFat_ = true;
+    isDisableMakeFatRaising_ = false;
     start.play(1, [this](Timeline&) {
         Timeline& loop = switchToAnimation(MAKE_FAT_LOOP_FRONT, true, true);
         // Drop the sway left from an earlier float.
@@ -138,25 +138,22 @@ void Dezevod::playFatFloat(Timeline& loop) {
     };
     auto f = std::make_shared<Float>();
     loop.play(0, {}, [this, f](Timeline& timeline) {
-        if (isDisableMakeFatRaising) {
+        if (isDisableMakeFatRaising_) {
             f->speed = 1;  // a finger holds him and moves him itself
             return;
         }
-        Vect up{0, -1, 0};
-        if (orientationController) {
-            const OrientationRecord& o = *orientationController->current;
-            up = o.t == "landscape" ? Vect{-o.x, -o.y, 0} : Vect{o.x, o.y, 0};
-        }
+        const OrientationRecord& o = *orientationController_.current;
+        Vect up = o.t == "landscape" ? Vect{-o.x, -o.y, 0} : Vect{o.x, o.y, 0};
         double dx = f->speed * up.x, dy = f->speed * up.y;
         f->speed = f->speed > 0 ? f->speed * 1.1 : f->speed / 1.4;
         if (f->speed > 0) {
             bool pastTop = true;
-            const OrientationController* oc = orientationController;
-            if (!oc || oc->isPortrait())
+            const OrientationController& oc = orientationController_;
+            if (oc.isPortrait())
                 pastTop = timeline.y < 0;
-            else if (oc->isLandscapeLeft())
+            else if (oc.isLandscapeLeft())
                 pastTop = timeline.x > WORLD_WIDTH;
-            else if (oc->isLandscapeRight())
+            else if (oc.isLandscapeRight())
                 pastTop = timeline.x < 0;
             else
                 pastTop = timeline.y > WORLD_HEIGHT;
@@ -174,10 +171,10 @@ void Dezevod::playFatFloat(Timeline& loop) {
 }
 
 void Dezevod::stopAndPlayStartFart() {
-    if (isOffended)
+    if (isOffended_)
         return;
     stopCurrent();
-    isPlayReactionAnim = true;
+    isPlayReactionAnim_ = true;
     switchToAnimation(FART_PART1_FRONT).play(0);
 }
 

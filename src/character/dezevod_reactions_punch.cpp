@@ -9,18 +9,18 @@
 namespace dz {
 
 void Dezevod::stopCurrent() {
-    if (currentTimeline)
-        currentTimeline->stop();
+    if (currentTimeline_)
+        currentTimeline_->stop();
 }
 
 bool Dezevod::allowPunch() const {
-    return !isPunchShowReaction && !isInLoopState() && !isFallingDown();
+    return !isPunchShowReaction_ && !isInLoopState() && !isFallingDown();
 }
 
 bool Dezevod::takeHit(double happinessChange) {
     // A sulking character only complains; during a series ending, a loop state or a fall the
     // hit is ignored.
-    if (isOffended) {
+    if (isOffended_) {
         playOffendedComplain();
         return false;
     }
@@ -36,8 +36,8 @@ void Dezevod::stopAndPlayPunchFace() {
         return;
     // Face punches come from alternate sides, the first one mirrored.
     Timeline& punch = getTimeline(PUNCH_FACE_FRONT);
-    punch.group->xScale = lastPunchFace == 2 ? -1 : 1;
-    lastPunchFace = lastPunchFace == 2 ? 1 : 2;
+    punch.group->xScale = lastPunchFace_ == 2 ? -1 : 1;
+    lastPunchFace_ = lastPunchFace_ == 2 ? 1 : 2;
     registerPunch(punch);
     switchToAnimation(PUNCH_FACE_FRONT).play(1, [this](Timeline&) { playReactionAfterPunch(); });
 }
@@ -64,32 +64,33 @@ void Dezevod::stopAndPlayKickFoot(bool leftLeg) {
 }
 
 void Dezevod::registerPunch(Timeline& animation) {
-    if (startPunchTimestamp == 0)
-        startPunchTimestamp = now();
-    if (!lastPunchTimeline) {
-        lastPunchTimeline = &animation;
-        isSamePunchTimeline = true;
-    } else if (lastPunchTimeline != &animation) {
-        isSamePunchTimeline = false;
+    if (punchSeries_.startPunchTimestamp == 0)
+        punchSeries_.startPunchTimestamp = now();
+    if (!punchSeries_.lastPunchTimeline) {
+        punchSeries_.lastPunchTimeline = &animation;
+        punchSeries_.isSamePunchTimeline = true;
+    } else if (punchSeries_.lastPunchTimeline != &animation) {
+        punchSeries_.isSamePunchTimeline = false;
     }
-    ++punchCounter;
-    if (punchCounter > SHOW_PUNCH_BANNER_AD_MIN_PUNCHES)
+    ++punchSeries_.punchCounter;
+    if (punchSeries_.punchCounter > SHOW_PUNCH_BANNER_AD_MIN_PUNCHES)
         applyPunchBannerRule();
 }
 
 void Dezevod::playReactionAfterPunch() {
-    if (isOffended) {
+    if (isOffended_) {
         resetPunchData(*this);
         playComplainShort();
         return;
     }
-    double elapsed = startPunchTimestamp > 0 ? now() - startPunchTimestamp : 0;
+    double elapsed =
+        punchSeries_.startPunchTimestamp > 0 ? now() - punchSeries_.startPunchTimestamp : 0;
     if (elapsed > PUNCH_CRY_MIN_TIME_DELTA && elapsed < PUNCH_CRY_MAX_TIME_DELTA) {
         resetPunchData(*this);
         playCry();
     } else if (elapsed > PUNCH_CRY_MAX_TIME_DELTA) {
-        isPunchShowReaction = true;
-        bool samePunches = isSamePunchTimeline;
+        isPunchShowReaction_ = true;
+        bool samePunches = punchSeries_.isSamePunchTimeline;
         resetPunchData(*this);
         if (samePunches)
             playChain({{FIGHT_BACK_START, 1}, {FIGHT_BACK_LOOP, platform_.random.range(12, 18)}},
@@ -99,7 +100,7 @@ void Dezevod::playReactionAfterPunch() {
                       [this] { playBreathing(); });
     } else {
         resetPunchData(*this);
-        isPunchShowReaction = false;
+        isPunchShowReaction_ = false;
         playBreathing();
     }
 }
@@ -107,16 +108,16 @@ void Dezevod::playReactionAfterPunch() {
 void Dezevod::applyPunchBannerRule() {
     LocalTime t = platform_.clock.localTime();
     double stamp = t.year * 1000000.0 + t.month * 10000.0 + t.day * 100.0 + t.hour;
-    if (!bannerAds || !configuration)
+    if (!bannerAds_)
         return;
-    if (stamp - configuration->punch_banner_ad_last_show_date >=
+    if (stamp - configuration_.punch_banner_ad_last_show_date >=
         SHOW_PUNCH_BANNER_AD_MIN_TIME_DELTA) {
-        if (bannerAds->showBannerAd(BANNER_PUNCH, orientationController, {})) {
-            configuration->punch_banner_ad_last_show_date = stamp;
-            configuration->saveConfiguration();
+        if (bannerAds_->showBannerAd(BANNER_PUNCH, &orientationController_, {})) {
+            configuration_.punch_banner_ad_last_show_date = stamp;
+            configuration_.saveConfiguration();
         }
     } else {
-        bannerAds->renewRemovalTimerForBannerAdIfShowing(BANNER_PUNCH);
+        bannerAds_->renewRemovalTimerForBannerAdIfShowing(BANNER_PUNCH);
     }
 }
 

@@ -60,11 +60,11 @@ std::unique_ptr<HappinessBar> newHappinessBar(Platform& platform, Group& layer) 
 }
 
 double HappinessBar::frameWidth() const {
-    return whiteFrame ? whiteFrame->width.get() : 0.0;
+    return whiteFrame ? whiteFrame->width : 0;
 }
 
 double HappinessBar::frameHeight() const {
-    return whiteFrame ? whiteFrame->height.get() : 0.0;
+    return whiteFrame ? whiteFrame->height : 0;
 }
 
 void HappinessBar::drawFill(double width, Color color) {
@@ -72,8 +72,8 @@ void HappinessBar::drawFill(double width, Color color) {
         happinessBar->removeSelf();
     happinessBar =
         newRoundedRect(*group, FILL_LEFT, FILL_TOP, width, frameHeight() - 2, FILL_RADIUS);
-    happinessBar->fill.change().color = color;
-    happinessBar->stroke.change().width = 0;
+    happinessBar->fill.color = color;
+    happinessBar->stroke.width = 0;
     group->moveToBack(*happinessBar);
 }
 
@@ -102,6 +102,23 @@ void HappinessBar::update(double happiness) {
     // The fill at the bottom, the frame directly above it.
     if (whiteFrame)
         group->insert(1, whiteFrame);
+}
+
+double HappinessBar::fillWidth() const {
+    return happinessBar ? happinessBar->width : 0;
+}
+
+Color HappinessBar::fillColor() const {
+    return happinessBar ? happinessBar->fill.color : Color{};
+}
+
+const Picture* HappinessBar::shownFace() const {
+    for (const Picture* face :
+         {faceHappyImg.get(), faceWarnImg.get(), faceCriticalImg.get(), faceOffendedImg.get()}) {
+        if (face && face->isVisible)
+            return face;
+    }
+    return nullptr;
 }
 
 void HappinessBar::rotate(double degrees) {

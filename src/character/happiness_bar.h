@@ -23,6 +23,12 @@ class HappinessBar : public OrientationListener {
     void rotate(double degrees) override;
     void destroy();
 
+    // What the bar shows: the fill's width and colour, and the face shown (none before the first
+    // update and after `destroy`).
+    double fillWidth() const;
+    Color fillColor() const;
+    const Picture* shownFace() const;
+
     std::shared_ptr<Group> group;
     std::shared_ptr<Picture> whiteFrame;
     std::shared_ptr<RoundedRectShape> happinessBar;

@@ -2,6 +2,7 @@
 
 #include "base/configuration.h"
 #include "base/globals.h"
+#include "discovery/hint_lesson.h"
 #include "platform/platform.h"
 
 namespace dz {
@@ -75,6 +76,7 @@ bool AnimDiscoveryAccountant::registerDiscoverable(const char* name,
 }
 
 void AnimDiscoveryAccountant::init() {
+    copyHintLists();
     for (const Discoverable& row : table()) {
         std::map<std::string, std::string> names;
         if (row.en && row.zh)
@@ -86,6 +88,10 @@ void AnimDiscoveryAccountant::init() {
         progressMarker.emplace_back();
         setCoin(i, "coin_off.png");
     }
+    if (onHintNotify_)
+        renewHintNotifyTimer();
+    if (onHintAnimation_)
+        renewHintAnimationNotifyTimer();
 }
 
 void AnimDiscoveryAccountant::later(Callback callback) {
@@ -126,18 +132,20 @@ void AnimDiscoveryAccountant::playAnimation(const std::string& animationName, bo
         discovered[name] = true;
         lastDiscoveredAnim = name;
         platform_.trace.event("discover", name + " count=" + std::to_string(discoveredCount));
-        if (progressMarkerIndex <= maxDiscoverable) {
+        if (progressMarkerIndex <= maxDiscoverable)
             setCoin(progressMarkerIndex, "coin_on.png");
-            if (!restoring) {
-                Point coin = coinCentre(progressMarkerIndex);
-                showBalloon(coin.x, coin.y);
-                showAura(coin);
-            }
+        cancelHintAnimationNotifyTimer();
+        if (!restoring && progressMarkerIndex <= maxDiscoverable) {
+            Point coin = coinCentre(progressMarkerIndex);
+            showBalloon(coin.x, coin.y);
+            showAura(coin);
         }
         ++progressMarkerIndex;
+        removeHintsOf(name, entry->second);
         unlock(discoveredCount);
         if (discoveredCount == maxDiscoverable) {
             log("all interactions discovered");
+            hintNotifyTimer.cancel();
             if (!restoring) {
                 if (onWinGame_)
                     later([this] { onWinGame_(false); });
@@ -148,6 +156,7 @@ void AnimDiscoveryAccountant::playAnimation(const std::string& animationName, bo
             platform_.analytics.logEvent("discovered: " + entry->second.localizedNames.at("en"));
     }
     lastDiscoverableAnimPlayTime = platform_.engine.now();
+    renewHintNotifyTimer();
 }
 
 std::optional<std::string> AnimDiscoveryAccountant::getLastDiscoveredAnimLocalizedName() const {
@@ -165,6 +174,8 @@ void AnimDiscoveryAccountant::rotate(double degrees) {
 }
 
 void AnimDiscoveryAccountant::destroy() {
+    suspend();
+    lesson_.reset();
     balloonTransition.cancel();
     balloonOkTransition.cancel();
     delayed_.clear();

@@ -14,10 +14,17 @@
 namespace dz {
 
 class Configuration;
+class HintLesson;
 struct Platform;
 
+// The keys of the two interactions that several animations count as.
+inline constexpr const char* SHAKING_GROUP = "anim_shaking_short_long";
+inline constexpr const char* DANCING_GROUP = "anim_dancing_slow_quick";
+
 // The record of the interactions the player has found: coins on the control panel, the
-// background unlocks, the win, and the progress file "save.dat".
+// background unlocks, the win, and the progress file "save.dat". It also helps with what is
+// left: the hint the hint button shows, the minute blink of that button, and the lessons for
+// beginners.
 class AnimDiscoveryAccountant : public OrientationListener {
   public:
     using Callback = std::function<void()>;
@@ -33,6 +40,12 @@ class AnimDiscoveryAccountant : public OrientationListener {
         const char* en;
         const char* zh;
         const char* hintImg;
+    };
+    // A lesson: the interaction it teaches, its animation data file and its text picture.
+    struct HintAnimation {
+        std::string animation;
+        std::string dataFile;
+        std::string textImg;
     };
 
     AnimDiscoveryAccountant(Platform& platform, Group& controlPanel, Configuration& configuration,
@@ -58,6 +71,27 @@ class AnimDiscoveryAccountant : public OrientationListener {
     void destroy();
     void log(const std::string& text);
 
+    // --- hints ---
+    void renewHintNotifyTimer();
+    void renewHintAnimationNotifyTimer();
+    void activateHintAnimationNotifyTimerIfNotStarted();
+    void cancelHintAnimationNotifyTimer();
+    // The hint button: the picture to show, from the hint language folder, chosen by the rules
+    // of freshness. Nothing when everything is discovered and the win dialog shows again instead.
+    std::optional<std::string> chooseHint();
+    // One of the tips that are never used up.
+    std::string randomGenericHint();
+    // The language folder of the hint pictures ("en", "it", "jp" or "zh"), under `HINTS_DIR`.
+    std::string hintLanguageFolder() const;
+    // The lesson dialog; `onClose` is called once when it closes.
+    void showHintAnimation(Callback onClose);
+    // The open lesson's data file, "hints4.png" for the closing message, or nothing.
+    std::optional<std::string> shownHintAnimation() const;
+    // Bracket every dialog: the hint timers stop and start again.
+    void suspend();
+    void resume();
+    bool allDiscovered() const { return discoveredCount >= maxDiscoverable; }
+
     // The animations that count as another one's interaction.
     static std::optional<std::string> groupOf(const std::string& animationName);
     static const std::vector<Discoverable>& table();
@@ -76,6 +110,18 @@ class AnimDiscoveryAccountant : public OrientationListener {
     Subscription balloonTransition, balloonOkTransition;
     double rotation = 0;
     double lastDiscoverableAnimPlayTime = 0;
+
+    std::vector<std::string> removableHints;
+    std::vector<HintAnimation> hintAnimations;
+    Subscription hintNotifyTimer;
+    std::optional<double> lastHintNotifyTime;
+    std::optional<std::string> lastShownRemovableHint;
+    double lastRemovableHintChangeTime = 0;
+    // Set from its start until it is renewed or cancelled, also after it fired.
+    Subscription hintAnimationNotifyTimer;
+    bool hintAnimationNotifyTimerSet = false;
+    bool showHintAnimations = true;
+    bool isFirstHintAnimation = true;
 
   private:
     struct Aura {
@@ -100,6 +146,11 @@ class AnimDiscoveryAccountant : public OrientationListener {
     void fadeAura(Aura& aura, double delay);
     void unlock(int count);
     void later(Callback callback);
+    void copyHintLists();
+    // What a discovery takes off the hint lists.
+    void removeHintsOf(const std::string& name, const Entry& entry);
+    std::string randomRemovableHint();
+    std::string hintDir() const;
 
     Platform& platform_;
     Group& controlPanel_;
@@ -112,6 +163,7 @@ class AnimDiscoveryAccountant : public OrientationListener {
     std::vector<std::unique_ptr<Aura>> auras_;
     std::vector<Subscription> delayed_;
     std::vector<Subscription> resetTimers_;
+    std::unique_ptr<HintLesson> lesson_;
 };
 
 std::unique_ptr<AnimDiscoveryAccountant> newAnimDiscoveryAccountant(

@@ -128,6 +128,9 @@ void AnimDiscoveryAccountant::reset(Callback onDone) {
         flag = false;
     progressMarkerIndex = 1;
     discoveredCount = 0;
+    copyHintLists();
+    renewHintNotifyTimer();
+    renewHintAnimationNotifyTimer();
 }
 
 }  // namespace dz

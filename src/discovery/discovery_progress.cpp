@@ -12,6 +12,8 @@ namespace dz {
 namespace {
 
 constexpr const char* PROGRESS_FILE = "save.dat";
+// Far above any real progress file (a run time and 26 names); a longer one is not ours.
+constexpr std::size_t MAX_PROGRESS_FILE_SIZE = 64 * 1024;
 
 // The first line of the progress file: a finite number, nothing else on the line.
 bool readRunTime(const std::string& line, double& runTime) {
@@ -44,10 +46,17 @@ void AnimDiscoveryAccountant::saveState(double runTime) {
 
 double AnimDiscoveryAccountant::loadState() {
     double runTime = 0;
-    auto content = FileSystem::readFile(platform_.files.documentPath(PROGRESS_FILE));
+    auto content = FileSystem::readFileStart(platform_.files.documentPath(PROGRESS_FILE),
+                                             MAX_PROGRESS_FILE_SIZE);
     if (!content)
         return runTime;
-    std::istringstream lines(*content);
+    if (!content->complete) {
+        // The last line may be cut at the cap: it belongs to the part not read.
+        content->text.erase(content->text.rfind('\n') + 1);
+        log(std::string("error while loading ") + PROGRESS_FILE + ": file longer than " +
+            std::to_string(MAX_PROGRESS_FILE_SIZE) + " bytes, the rest is not read");
+    }
+    std::istringstream lines(content->text);
     std::string line;
     if (std::getline(lines, line))
         readRunTime(line, runTime);

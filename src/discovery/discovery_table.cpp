@@ -3,13 +3,6 @@
 
 namespace dz {
 
-namespace {
-
-constexpr const char* SHAKING_GROUP = "anim_shaking_short_long";
-constexpr const char* DANCING_GROUP = "anim_dancing_slow_quick";
-
-}  // namespace
-
 const std::vector<AnimDiscoveryAccountant::Discoverable>& AnimDiscoveryAccountant::table() {
     static const std::vector<Discoverable> rows = {
         {PUNCH_FACE_FRONT, "punch face", "打脸", ""},

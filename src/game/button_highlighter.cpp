@@ -34,14 +34,10 @@ void ButtonHighlighter::step() {
     }
     --counter;
     picture_->alpha = 1;
-    std::weak_ptr<bool> alive = alive_;
-    fade_ = platform_.engine.tween(
-        picture_,
-        {.time = BLINK_MS, .easing = Easing::InOutExpo, .alpha = 0, .onComplete = [this, alive] {
-             if (alive.lock()) {
-                 step();
-             }
-         }});
+    fade_ = platform_.engine.tween(picture_, {.time = BLINK_MS,
+                                              .easing = Easing::InOutExpo,
+                                              .alpha = 0,
+                                              .onComplete = life_.guard([this] { step(); })});
 }
 
 void endBlink(std::shared_ptr<Picture>& picture, Subscription& fade) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "platform/life_token.h"
 #include "platform/subscription.h"
 
 namespace dz {
@@ -28,8 +29,9 @@ class ButtonHighlighter {
     Platform& platform_;
     std::shared_ptr<Picture>& picture_;
     Subscription& fade_;
-    // A fade that ends after this highlighter is gone must not step it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The fade lives in the caller's field: one that ends after this highlighter is gone must
+    // not step it.
+    LifeToken life_;
 };
 
 std::unique_ptr<ButtonHighlighter> newButtonHighlighter(Platform& platform, Group& panel,

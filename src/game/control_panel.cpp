@@ -55,18 +55,18 @@ void Game::backToSplashscreen() {
     }
     lockInput(true);
     audioController.play("click");
-    // The accountant and the clock are suspended here while the start screen covers the world.
+    // Locking suspended the accountant; the clock waits too while the start screen covers it.
+    clockHandler->suspend();
     if (showSplashscreen_) {
         showSplashscreen_();
     }
 }
 
-// The capture and the share view come with the screenshot controller; until then the button
-// only ends its blink and records that the player found it.
 void Game::takeScreenshot() {
     if (!menuBtnEnabled) {
         return;
     }
+    lockInput(false);
     screenshotBlinkDelay_.cancel();
     endBlink(highlightScreenshotImg, highlightScreenshotTransition);
     if (configuration.highlight_screenshot_button) {
@@ -74,24 +74,51 @@ void Game::takeScreenshot() {
         configuration.saveConfiguration();
     }
     audioController.play("camera");
+    // Without a new photo there is nothing to share: an old one must not pass for it.
+    if (!screenshotController->takeScreenshot()) {
+        unlockInput();
+        return;
+    }
+    screenshotView = std::make_unique<ScreenshotView>(platform_, globals_, *screenshotController,
+                                                      [this] { unlockInput(); });
+    screenshotView->show();
 }
 
-// The hints come with the discovery accountant; until then the button ends its blink.
 void Game::showHint() {
     if (!menuBtnEnabled) {
         return;
     }
+    lockInput(true);
     audioController.play("click");
     platform_.analytics.logEvent("hint button tapped");
     endBlink(hintNotifyImg, hintNotifyTransition);
+    // With everything discovered the accountant shows the win dialog again instead.
+    if (std::optional<std::string> hint = discoveryAccountant->chooseHint()) {
+        hintDialog = std::make_unique<HintDialog>(platform_, globals_, *discoveryAccountant, *hint,
+                                                  [this] { unlockInput(); });
+    }
 }
 
-// The settings view opens here once it exists.
 void Game::showSettings() {
     if (!menuBtnEnabled) {
         return;
     }
     audioController.play("click");
+    lockGamePortrait();
+    lockInput(true);
+    configurationView = newConfigurationView(platform_, globals_, configuration, audioController,
+                                             *dezevod, *background, [this] { closeSettings(); });
+    configurationView->show();
+}
+
+// The view has saved the settings; the panel and the scenery follow them.
+void Game::closeSettings() {
+    soundfx = configuration.soundfx;
+    soundbg = configuration.soundbg;
+    buildSoundButton();
+    background->reload();
+    unlockGame();
+    unlockInput();
 }
 
 // Works while input is locked, and plays no click: it may be what silences the clicks.

@@ -3,6 +3,7 @@
 #include "anim/audioctrl.h"
 #include "base/configuration.h"
 #include "base/globals.h"
+#include "input/finite_sample.h"
 #include "platform/platform.h"
 
 namespace dz {
@@ -29,29 +30,68 @@ Game::Game(Platform& platform, const AppGlobals& globals, Configuration& conf,
       showSplashscreen_(std::move(showSplashscreen)) {
     initControlPanel();
     initBackground();
-    // Still to come in this order as each exists: the clock after the character, the shake
-    // detector after the orientation controller, the touch gesture detector after multi-touch
-    // is on, then the screenshot controller.
     happinessBar = newHappinessBar(platform_, *globals_.layers.SCREEN_HAPPINESS_BAR);
     happinessBar->update(happiness);
     discoveryAccountant = newAnimDiscoveryAccountant(
         platform_, *globals_.layers.SCREEN_CONTROL_PANEL, configuration, globals_.userPrefLang,
         [this] { onHintNotify(); }, [this](bool force) { onWinGame(force); },
-        [this] { onBackgroundUnlocked(); });
-    dezevod = newDezevod(platform_, *globals_.layers.SCREEN_DEZEVOD, &configuration, nullptr,
-                         happiness, happinessBar.get(), discoveryAccountant.get(), &audioController,
-                         [this] { return menuBtnEnabled; });
-    orientationController = std::make_unique<OrientationController>(
-        platform_, dezevod.get(), background.get(),
-        std::vector<OrientationListener*>{happinessBar.get(), discoveryAccountant.get()});
-    dezevod->orientationController = orientationController.get();
+        [this] { onBackgroundUnlocked(); }, [this] { onHintAnimation(); });
+    // The character reads the orientation controller and the banners, and the controller turns
+    // him: both are made first and given him, and he is given to the controller.
+    orientationController = std::make_unique<OrientationController>(platform_, background.get());
     bannerAds =
         std::make_unique<BannerAds>(platform_, *globals_.layers.SCREEN_CONTROL_PANEL, globals_);
-    dezevod->bannerAds = bannerAds.get();
+    dezevod = newDezevod({.platform = platform_,
+                          .layer = *globals_.layers.SCREEN_DEZEVOD,
+                          .configuration = configuration,
+                          .orientationController = *orientationController,
+                          .happinessBar = *happinessBar,
+                          .discoveryAccountant = *discoveryAccountant,
+                          .audioController = audioController,
+                          .menuBtnEnabled = [this] { return menuBtnEnabled; },
+                          .happiness = happiness,
+                          .bannerAds = bannerAds.get(),
+                          .sceneryLayer = globals_.layers.SCREEN_BACKGROUND.get()});
+    // The motion games start his tricks.
+    orientationController->setCharacter(*dezevod, {[this] { dezevod->stopAndPlayTarzan(); },
+                                                   [this] { dezevod->stopAndPlayKendama(); }});
+    // A tap on the clock sends him to lunch or to bed; the clock marks him eating or sleeping.
+    clockHandler = newClockHandler(platform_, *globals_.layers.SCREEN_CLOCK, configuration,
+                                   {.eat =
+                                        [this] {
+                                            dezevod->stopAndPlayEat();
+                                            dezevod->setEating();
+                                        },
+                                    .sleepNight =
+                                        [this] {
+                                            dezevod->stopAndPlaySleepNight();
+                                            dezevod->setSleeping();
+                                        }},
+                                   [this] { return menuBtnEnabled; });
+    for (OrientationListener* listener : std::initializer_list<OrientationListener*>{
+             clockHandler.get(), happinessBar.get(), discoveryAccountant.get()})
+        orientationListeners_.push_back(
+            orientationController->addOrientationChangedListener(*listener));
+    shakeDetector = std::make_unique<ShakeDetector>(platform_, *dezevod);
     platform_.engine.setMultitouch(true);
-    touchGestureDetector = newTouchGestureDetector(platform_, *globals_.layers.SCREEN_DEZEVOD,
-                                                   *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
-                                                   background.get(), *orientationController);
+    TouchGestureDetector::CharacterSteps steps;
+    steps.stopAndPlayEatBurp = [this] { dezevod->stopAndPlayEatBurp(); };
+    steps.stopAndPlaySleepNightSnore = [this] { dezevod->stopAndPlaySleepNightSnore(); };
+    steps.stopAndPlayTouchHangFromScreen = [this] { dezevod->stopAndPlayTouchHangFromScreen(); };
+    steps.stopAndPlayTurnOffLight = [this] { dezevod->stopAndPlayTurnOffLight(); };
+    steps.stopAndPlayDanceFast = [this] { dezevod->stopAndPlayDanceFast(); };
+    steps.stopAndPlayDanceSlow = [this] { dezevod->stopAndPlayDanceSlow(); };
+    steps.stopAndPlayMoonDance = [this] { dezevod->stopAndPlayMoonDance(); };
+    steps.stopAndPlayCircle = [this](bool toRight) { dezevod->stopAndPlayCircle(toRight); };
+    steps.turnOffLightDarkBg = [this] { return dezevod->turnOffLightDarkBg() != nullptr; };
+    touchGestureDetector = newTouchGestureDetector(
+        platform_, *globals_.layers.SCREEN_DEZEVOD, *globals_.layers.SCREEN_FINGERPRINT, *dezevod,
+        background.get(), *orientationController, std::move(steps));
+    if (globals_.isSimulator) {
+        accelSim = newAccelerometerSimulator(platform_);
+        touchSim = newTouchSimulator(platform_);
+    }
+    screenshotController = newScreenshotController(platform_, globals_, *orientationController);
     // With saved progress, the accountant replays it and gives back the saved run time.
     if (loadSavedProgress)
         savedGameStateRunTime = discoveryAccountant->loadState();
@@ -102,8 +142,9 @@ void Game::start() {
 }
 
 void Game::resume() {
+    // Unlocking resumes the accountant's timers.
     unlockInput();
-    // The accountant's timers and the clock resume here.
+    clockHandler->resume();
 }
 
 double Game::runTime() const {
@@ -112,21 +153,46 @@ double Game::runTime() const {
 
 void Game::startInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_PLAYING);
+    accelerometerEvents_ =
+        platform_.engine.onAccelerometer([this](const AccelSample& s) { onAccelerometer(s); });
     touchEvents_ = platform_.engine.onTouch(
-        [this](const TouchEvent& e) { return touchGestureDetector->touch(e).value_or(false); });
-    // The orientation controller and the shake detector take the samples.
+        [this](const TouchEvent& e) { return touchGestureDetector->touch(e); });
 }
 
 void Game::stopInputEvents() {
     platform_.engine.setAccelerometerInterval(ACCEL_RATE_IDLE);
+    accelerometerEvents_.cancel();
     touchEvents_.cancel();
+}
+
+void Game::onAccelerometer(const AccelSample& sample) {
+    if (!isFiniteSample(sample)) {
+        if (!reportedBadSample_)
+            log("ERROR: accelerometer samples with a value that is not a number are ignored");
+        reportedBadSample_ = true;
+        return;
+    }
+    orientationController->accelerometer(sample);
+    shakeDetector->accelerometer(sample);
+}
+
+void Game::lockGamePortrait() {
+    // The current orientation first ends a fall onto the glass or a hang, in place.
+    orientationController->simulate(*orientationController->current);
+    orientationController->simulate(orientationController->portrait);
+    orientationController->orientationLocked = true;
+}
+
+void Game::unlockGame() {
+    orientationController->orientationLocked = false;
 }
 
 void Game::lockInput(bool reset) {
     menuBtnEnabled = false;
     orientationController->orientationLocked = true;
-    touchGestureDetector->enabled = false;
-    // The shake detector and the accountant's hint timers stop here too.
+    touchGestureDetector->disable();
+    shakeDetector->enabled = false;
+    discoveryAccountant->suspend();
     if (reset) {
         touchGestureDetector->reset();
         dezevod->recoverFromLoopState();
@@ -136,13 +202,13 @@ void Game::lockInput(bool reset) {
 void Game::unlockInput() {
     menuBtnEnabled = true;
     orientationController->orientationLocked = false;
-    touchGestureDetector->enabled = true;
-    // The detectors and the accountant's hint timers go on here too.
+    touchGestureDetector->enable();
+    shakeDetector->enabled = true;
+    discoveryAccountant->resume();
 }
 
 bool Game::mustWait() const {
-    // The character's reaction to the player also makes dialogs wait, once it exists.
-    return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim);
+    return !menuBtnEnabled || (dezevod && dezevod->isPlayReactionAnim());
 }
 
 void Game::onHintNotify() {
@@ -167,13 +233,28 @@ void Game::onWinGame(bool force) {
     }
     lockInput(false);
     winGameAlreadyShown = true;
-    // Share hands over to the win message view once it exists; until then it closes as OK does.
     winDialog = std::make_unique<WinDialog>(
-        platform_, globals_, [this] { unlockInput(); }, [this] { unlockInput(); });
+        platform_, globals_, [this] { unlockInput(); }, [this] { shareWin(); });
     if (winGamePlaySound) {
         audioController.play("win_game");
         winGamePlaySound = false;
     }
+}
+
+void Game::onHintAnimation() {
+    hintAnimationTimer.cancel();
+    if (!menuBtnEnabled) {
+        hintAnimationTimer = platform_.engine.after(DIALOG_RETRY_MS, [this] { onHintAnimation(); });
+        return;
+    }
+    lockInput(false);
+    audioController.play("background_unlocked");
+    discoveryAccountant->showHintAnimation([this] { unlockInput(); });
+}
+
+void Game::shareWin() {
+    winMessageView = std::make_unique<SendWinGameMsgView>(platform_, globals_);
+    winMessageView->show([this] { unlockInput(); });
 }
 
 void Game::onBackgroundUnlocked() {
@@ -218,21 +299,31 @@ void Game::onSystemEvent(SystemEvent event) {
 }
 
 void Game::destroy() {
-    if (destroyed_) {
+    if (!life_.alive()) {
         return;
     }
-    destroyed_ = true;
+    life_.end();
+    configurationView.reset();
     stopInputEvents();
+    // The feeds go first: their frames reach the objects torn down below, and a next game binds
+    // the same ports.
+    if (accelSim)
+        accelSim->destroy();
+    if (touchSim)
+        touchSim->destroy();
     memoryWarning_.cancel();
+    orientationListeners_.clear();
     touchGestureDetector->destroy();
     bannerAds->destroy();
     orientationController->destroy();
     dezevod->destroy();
     discoveryAccountant->destroy();
     happinessBar->destroy();
+    clockHandler->destroy();
     background.reset();
     winGameDialogTimer.cancel();
     backgroundUnlockedTimer.cancel();
+    hintAnimationTimer.cancel();
     screenshotBlinkDelay_.cancel();
     systemEvents_.cancel();
     hintHighlighter_.reset();
@@ -242,6 +333,9 @@ void Game::destroy() {
     newGameInfo.reset();
     winDialog.reset();
     backgroundUnlockedNotice.reset();
+    hintDialog.reset();
+    screenshotView.reset();
+    winMessageView.reset();
     // The next game brings its own panel.
     for (auto* button :
          {&menuBtnMessage, &menuBtnPicture, &menuBtnInfo, &menuBtnSettings, &menuBtnMute}) {

@@ -1,23 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/bannerad.h"
 #include "character/dezevod.h"
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "game/button_highlighter.h"
+#include "game/hint_dialog.h"
 #include "game/new_game_info.h"
 #include "game/win_dialog.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 #include "input/orientation.h"
+#include "input/shaking.h"
 #include "input/touch_gesture.h"
 #include "platform/button.h"
 #include "platform/display.h"
+#include "platform/life_token.h"
+#include "platform/serial.h"
 #include "platform/subscription.h"
 #include "platform/system_event.h"
 #include "scenery/background.h"
+#include "scenery/clockhandler.h"
+#include "sharing/configuration_view.h"
+#include "sharing/screenshot.h"
+#include "sharing/screenshot_view.h"
+#include "sharing/send_win_game_msg_view.h"
 
 namespace dz {
 
@@ -46,10 +59,19 @@ class Game {
     void onHintNotify();
     void onWinGame(bool force = false);
     void onBackgroundUnlocked();
+    void onHintAnimation();
+
+    // Turns the world upright, ending a fall onto the glass or a hang, and keeps it so while a
+    // view covers it; `unlockGame` frees it.
+    void lockGamePortrait();
+    void unlockGame();
 
     // Milliseconds played in this game, saved progress included; the start screen and dialogs
     // do not stop it.
     double runTime() const;
+    // Tells this game from every other one made in the run, also from a later one that takes
+    // its freed address.
+    std::uint64_t serial() const { return serial_.value(); }
 
     Configuration& configuration;
     AudioController& audioController;
@@ -57,9 +79,15 @@ class Game {
     std::unique_ptr<HappinessBar> happinessBar;
     std::unique_ptr<AnimDiscoveryAccountant> discoveryAccountant;
     std::unique_ptr<Dezevod> dezevod;
+    std::unique_ptr<ClockHandler> clockHandler;
     std::unique_ptr<OrientationController> orientationController;
+    std::unique_ptr<ShakeDetector> shakeDetector;
     std::unique_ptr<BannerAds> bannerAds;
     std::unique_ptr<TouchGestureDetector> touchGestureDetector;
+    // Made in the desktop simulator only.
+    std::unique_ptr<AccelerometerSimulator> accelSim;
+    std::unique_ptr<TouchSimulator> touchSim;
+    std::unique_ptr<ScreenshotController> screenshotController;
 
     double happiness;
     bool menuBtnEnabled = true;
@@ -71,7 +99,7 @@ class Game {
     bool soundfx, soundbg;
     bool winGameAlreadyShown = false;
     bool winGamePlaySound = true;
-    Subscription winGameDialogTimer, backgroundUnlockedTimer;
+    Subscription winGameDialogTimer, backgroundUnlockedTimer, hintAnimationTimer;
 
     std::shared_ptr<Picture> hintNotifyImg;
     Subscription hintNotifyTransition;
@@ -85,6 +113,10 @@ class Game {
     std::unique_ptr<NewGameInfo> newGameInfo;
     std::unique_ptr<WinDialog> winDialog;
     std::unique_ptr<BackgroundUnlockedNotice> backgroundUnlockedNotice;
+    std::unique_ptr<HintDialog> hintDialog;
+    std::unique_ptr<ConfigurationView> configurationView;
+    std::unique_ptr<ScreenshotView> screenshotView;
+    std::unique_ptr<SendWinGameMsgView> winMessageView;
 
   private:
     void log(const std::string& text);
@@ -93,8 +125,11 @@ class Game {
     void buildSoundButton();
     void startInputEvents();
     void stopInputEvents();
+    void onAccelerometer(const AccelSample& sample);
     void lockInput(bool reset);
     void unlockInput();
+    // The win dialog's share button: the win message view, which unlocks input when it ends.
+    void shareWin();
     void onSystemEvent(SystemEvent event);
     // True while a dialog has to wait: input locked, or the character busy reacting.
     bool mustWait() const;
@@ -103,6 +138,7 @@ class Game {
     void takeScreenshot();
     void showHint();
     void showSettings();
+    void closeSettings();
     void toggleSound();
 
     Platform& platform_;
@@ -110,11 +146,18 @@ class Game {
     std::function<void()> showSplashscreen_;
     Subscription systemEvents_;
     Subscription touchEvents_;
+    Subscription accelerometerEvents_;
+    // A sample that is not a number is reported once.
+    bool reportedBadSample_ = false;
     Subscription memoryWarning_;
     Subscription screenshotBlinkDelay_;
+    // The clock, the happiness bar and the accountant turning with the world.
+    std::vector<Subscription> orientationListeners_;
     // Declared after the fields they blink, so that they go first.
     std::unique_ptr<ButtonHighlighter> hintHighlighter_, screenshotHighlighter_;
-    bool destroyed_ = false;
+    const Serial<Game> serial_;
+    // Ended by the first `destroy`; the destructor's then finds nothing left to do.
+    LifeToken life_;
 };
 
 std::unique_ptr<Game> newGame(Platform& platform, const AppGlobals& globals,

@@ -30,14 +30,12 @@ WinDialog::WinDialog(Platform& platform, const AppGlobals& globals, std::functio
                                  CONTENT_WIDTH / 2, CONTENT_HEIGHT / 2));
 
     auto link = newRect(top, LINK_AREA.left, LINK_AREA.top, LINK_AREA.width, LINK_AREA.height);
-    link->fill.change().enabled = false;
+    link->fill.enabled = false;
     const std::string url = globals.platformIsAndroid ? globals.QUIBBY_ZIBBO_2_MARKET_URL
                                                       : globals.QUIBBY_ZIBBO_2_ITUNES_URL;
     linkTouch_ = link->addTouchListener([&platform, url](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
+        if (e.phase == TouchPhase::Began)
             platform.links.openUrl(url);
-            platform.trace.event("link", url);
-        }
         return true;
     });
     items_.add(link);

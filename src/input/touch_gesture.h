@@ -17,8 +17,8 @@
 namespace dz {
 
 class Background;
-class Dezevod;
 class OrientationController;
+class TouchCharacter;
 struct Platform;
 
 // Finger tracking.
@@ -70,32 +70,51 @@ inline constexpr double CIRCLE_MIN_DISTANCE = 160;
 inline constexpr double CIRCLE_MIN_RADIUS = 40;
 inline constexpr double CIRCLE_RADIUS_TOLERANCE = 0.55;
 inline constexpr double CIRCLE_MIN_ANGLE = 330;
+// Gestures of several fingers.
+inline constexpr double PRESS_FLAT_START_RATIO = 1.2;
+inline constexpr double PRESS_FLAT_LOOP_RATIO = 1.8;
+inline constexpr double STRETCH_START_RATIO = 0.85;
+inline constexpr double STRETCH_LOOP_RATIO = 0.42;
+inline constexpr double MAKE_THIN_RATIO = 1.5;
+inline constexpr double MAKE_FAT_RATIO = 0.66;
+inline constexpr std::size_t MAKE_THIN_FAT_MIN_POINTS = 5;
+inline constexpr int MAKE_THIN_FAT_MAX_POINTS = 20;
+inline constexpr double TOUCH_LEGS_ADD_BORDER = 20;
+inline constexpr std::size_t HANDSTAND_MIN_POINTS = 8;
+inline constexpr double HANDSTAND_RADIUS_TOLERANCE = 0.4;
+inline constexpr double HANDSTAND_MIN_ANGLE = 90;
+inline constexpr double RAIN_MIN_DISTANCE = 120;
+inline constexpr double RAIN_MAX_ANGLE = 30;
+inline constexpr double KISS_MAX_DISTANCE = 80;
+
 inline constexpr double STROKE_MIN_TIME_DELTA = 1200;
 inline constexpr double STROKE_MIN_DISTANCE = 200;
 inline constexpr double STROKE_ADD_BORDER = 35;
 inline constexpr double MIN_RATIO_POINTS_ON_BELLY_FOR_STROKE = 0.35;
 
-// Gesture states.
-inline constexpr int STATE_IDLE = 100;
-inline constexpr int STATE_TAP = 110;
-inline constexpr int STATE_DOUBLE_TAP = 120;
-inline constexpr int STATE_CIRCLE = 150;
-inline constexpr int STATE_STROKE_BELLY = 200;
-inline constexpr int STATE_PRESS_FLAT_START = 300;
-inline constexpr int STATE_PRESS_FLAT_LOOP = 305;
-inline constexpr int STATE_STRETCH_START = 310;
-inline constexpr int STATE_STRETCH_LOOP = 315;
-inline constexpr int STATE_MAKE_THIN = 325;
-inline constexpr int STATE_MAKE_FAT = 335;
-inline constexpr int STATE_DRAG_MAKE_FAT = 336;
-inline constexpr int STATE_DRAG_FROM_HAIR = 400;
-inline constexpr int STATE_DRAG_FROM_SHIRT = 410;
-inline constexpr int STATE_RAIN = 500;
-inline constexpr int STATE_MOON_DANCE = 510;
-inline constexpr int STATE_FORCE_WALK = 515;
-inline constexpr int STATE_KISS = 520;
-inline constexpr int STATE_HANDSTAND = 530;
-inline constexpr int STATE_FART = 600;
+// Gesture states; the number is the state's value.
+enum class GestureState {
+    STATE_IDLE = 100,
+    STATE_TAP = 110,
+    STATE_DOUBLE_TAP = 120,
+    STATE_CIRCLE = 150,
+    STATE_STROKE_BELLY = 200,
+    STATE_PRESS_FLAT_START = 300,
+    STATE_PRESS_FLAT_LOOP = 305,
+    STATE_STRETCH_START = 310,
+    STATE_STRETCH_LOOP = 315,
+    STATE_MAKE_THIN = 325,
+    STATE_MAKE_FAT = 335,
+    STATE_DRAG_MAKE_FAT = 336,
+    STATE_DRAG_FROM_HAIR = 400,
+    STATE_DRAG_FROM_SHIRT = 410,
+    STATE_RAIN = 500,
+    STATE_MOON_DANCE = 510,
+    STATE_FORCE_WALK = 515,
+    STATE_KISS = 520,
+    STATE_HANDSTAND = 530,
+    STATE_FART = 600,
+};
 
 enum class FingerPhase { Began, Moved, Ended };
 
@@ -111,6 +130,16 @@ using FingerPtr = std::shared_ptr<TouchFinger>;
 struct DragSample {
     double x = 0, y = 0;
     double timestamp = 0;
+};
+
+// The latest holding positions of a drag, slots 1 to DRAG_SPEED_MAX_POINTS.
+struct DragRing {
+    std::vector<std::optional<DragSample>> points =
+        std::vector<std::optional<DragSample>>(DRAG_SPEED_MAX_POINTS);
+    std::size_t index = 1;  // slot written next
+
+    void clear();
+    void write(const DragSample& sample);
 };
 
 // Turns the screen's touches into gestures on the character and the scenery. It never decides
@@ -136,21 +165,30 @@ class TouchGestureDetector {
 
     // `trailLayer` holds the finger trail (the character's layer), `fingerprintLayer` the prints.
     TouchGestureDetector(Platform& platform, Group& trailLayer, Group& fingerprintLayer,
-                         Dezevod& dezevod, Background* background,
-                         OrientationController& orientationController);
+                         TouchCharacter& character, Background* background,
+                         OrientationController& orientationController, CharacterSteps steps = {});
     ~TouchGestureDetector();
     TouchGestureDetector(const TouchGestureDetector&) = delete;
     TouchGestureDetector& operator=(const TouchGestureDetector&) = delete;
 
-    // The touch handler: true after processing, nothing while disabled.
-    std::optional<bool> touch(const TouchEvent& event);
+    // The touch handler: true after processing, false while disabled.
+    bool touch(const TouchEvent& event);
+    // While disabled, touch events are dropped without changing any record.
+    void enable() { enabled_ = true; }
+    void disable() { enabled_ = false; }
+    bool isEnabled() const { return enabled_; }
     void reset();
     bool resetAnims();
-    void detectGestures(const FingerPtr& liftedFinger = nullptr);
-    void createFingerprintHandler(const FingerPtr& finger);
-    void createFartDetectionHandler(const FingerPtr& finger);
     void destroy();
-    void log(const std::string&) {}
+
+    GestureState state() const { return state_; }
+    std::size_t fingerCount() const { return fingers_.size(); }
+    // The record of a finger that is down; none for an id that is not.
+    const TouchFinger* finger(int id) const;
+    int gestureFingerCount() const { return gestureFingerCount_; }
+    double lastTapTime() const { return lastTapTime_; }
+    double lastTouchEventTime() const { return lastTouchEventTime_; }
+    const DanceRecord& dance() const { return dance_; }
 
     // Geometry shared by the gestures.
     static double pointDistance(Point p, Point q);
@@ -162,32 +200,15 @@ class TouchGestureDetector {
                                                   double minDistance = 20,
                                                   std::optional<Vect> reference = {}) const;
     // {speed in points per second, throw vector}.
-    std::pair<double, Vect> calcDragSpeedAndVector() const;
-
-    bool enabled = true;
-    int state = STATE_IDLE;
-    std::map<int, FingerPtr> fingers;
-    std::vector<int> fingerIds;
-    int gestureFingerCount = 0;
-    double lastTapTime = 0;
-    double lastTouchEventTime = 0;
-    DanceRecord dance;
-    bool isDisablePressFlatDetection = false;
-    bool isDisableStretchDetection = false;
-    bool isDisableHandstandDetection = false;
-    bool isDisableMakeThinFatDetection = false;
-    FingerPtr fingerHead, fingerFeet;
-    struct {
-        std::vector<std::optional<DragSample>> points =
-            std::vector<std::optional<DragSample>>(DRAG_SPEED_MAX_POINTS);
-        std::size_t index = 1;  // slot written next, 1 to DRAG_SPEED_MAX_POINTS
-    } drag;
-    std::vector<Subscription> fingerprintTimers;
-    Subscription stopStrokeBellyDelayTimer;
-    Subscription triggerFartTimer;
-    CharacterSteps steps;
+    static std::pair<double, Vect> calcDragSpeedAndVector(const DragRing& drag);
 
   private:
+    // Tests put the detector into the states of the gestures of several fingers.
+    friend struct TouchGestureDetectorProbe;
+
+    void detectGestures(const FingerPtr& liftedFinger = nullptr);
+    void createFingerprintHandler(const FingerPtr& finger);
+    void createFartDetectionHandler(const FingerPtr& finger);
     void resetEverything();
     void forgetGestureFingers();
     void onFingerEnded(int id, const FingerPtr& finger, Point p);
@@ -195,9 +216,35 @@ class TouchGestureDetector {
     void onFingerBegan(int id, Point p);
     void drawTrail(Point from, Point to);
     void leaveFingerprint(const TouchFinger& finger);
-    void clearDragRing();
     void writeDragSample(Point holding);
+    // Gestures of several fingers.
+    struct GrowShrinkFlags {
+        bool isStart = false, isLoop = false, isDisable = false;
+    };
+    // Press flat or stretch: what tells one from the other.
+    struct GrowShrinkKind {
+        GestureState startState, loopState;
+        double angle, startRatio, loopRatio;
+        bool* disabled;
+        void (TouchCharacter::*start)(bool reversed);
+        void (TouchCharacter::*loop)();
+    };
     void detectMultiTouchGesture(const FingerPtr& liftedFinger);
+    bool characterBusy() const;
+    // The fingers down, in the order they went down.
+    std::vector<FingerPtr> fingersDown() const;
+    void detectTwoFingerGesture(const FingerPtr& first, const FingerPtr& second);
+    bool inLateralBand(const TouchFinger& finger) const;
+    void detectPressFlat(const FingerPtr& head, const FingerPtr& feet);
+    void detectStretch(const FingerPtr& head, const FingerPtr& feet);
+    void detectPressOrStretch(const FingerPtr& head, const FingerPtr& feet,
+                              const GrowShrinkKind& kind);
+    void detectGrowShrinkGesture(const FingerPtr& head, const FingerPtr& feet, double angle,
+                                 GrowShrinkFlags& flags, double startRatio, double loopRatio);
+    void detectHandstand(const TouchFinger& head, const TouchFinger& feet);
+    void detectMakeThinOrFat(const TouchFinger& first, const TouchFinger& second);
+    void detectRain(const std::vector<FingerPtr>& fingers);
+    void detectKiss(const std::vector<FingerPtr>& down, const FingerPtr& liftedFinger);
 
     // Single-finger gestures.
     void detectSingleTouchGesture(const TouchFinger& finger);
@@ -214,9 +261,29 @@ class TouchGestureDetector {
     Platform& platform_;
     Group& trailLayer_;
     Group& fingerprintLayer_;
-    Dezevod* dezevod_;
+    // Dropped by `destroy`.
+    TouchCharacter* character_;
     Background* background_;
     OrientationController* orientationController_;
+    CharacterSteps steps_;
+
+    bool enabled_ = true;
+    GestureState state_ = GestureState::STATE_IDLE;
+    std::map<int, FingerPtr> fingers_;
+    std::vector<int> fingerIds_;
+    int gestureFingerCount_ = 0;
+    double lastTapTime_ = 0;
+    double lastTouchEventTime_ = 0;
+    DanceRecord dance_;
+    bool isDisablePressFlatDetection_ = false;
+    bool isDisableStretchDetection_ = false;
+    bool isDisableHandstandDetection_ = false;
+    bool isDisableMakeThinFatDetection_ = false;
+    FingerPtr fingerHead_, fingerFeet_;
+    DragRing drag_;
+    std::vector<Subscription> fingerprintTimers_;
+    Subscription stopStrokeBellyDelayTimer_;
+    Subscription triggerFartTimer_;
     struct Trail {
         std::shared_ptr<LineShape> line;
         Subscription fade;
@@ -226,7 +293,8 @@ class TouchGestureDetector {
 };
 
 std::unique_ptr<TouchGestureDetector> newTouchGestureDetector(
-    Platform& platform, Group& trailLayer, Group& fingerprintLayer, Dezevod& dezevod,
-    Background* background, OrientationController& orientationController);
+    Platform& platform, Group& trailLayer, Group& fingerprintLayer, TouchCharacter& character,
+    Background* background, OrientationController& orientationController,
+    TouchGestureDetector::CharacterSteps steps = {});
 
 }  // namespace dz

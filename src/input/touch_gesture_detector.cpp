@@ -1,39 +1,42 @@
 #include <algorithm>
-#include <cstdio>
 
-#include "anim/anim_timeline.h"
 #include "base/globals.h"
-#include "character/dezevod.h"
-#include "input/orientation.h"
+#include "input/touch_character.h"
 #include "input/touch_gesture.h"
 #include "platform/platform.h"
 
 namespace dz {
+
+using enum GestureState;
 
 namespace {
 constexpr double TRAIL_WIDTH = 10;
 }
 
 TouchGestureDetector::TouchGestureDetector(Platform& platform, Group& trailLayer,
-                                           Group& fingerprintLayer, Dezevod& dezevod,
+                                           Group& fingerprintLayer, TouchCharacter& character,
                                            Background* background,
-                                           OrientationController& orientationController)
+                                           OrientationController& orientationController,
+                                           CharacterSteps steps)
     : platform_(platform),
       trailLayer_(trailLayer),
       fingerprintLayer_(fingerprintLayer),
-      dezevod_(&dezevod),
+      character_(&character),
       background_(background),
-      orientationController_(&orientationController) {}
+      orientationController_(&orientationController),
+      steps_(std::move(steps)) {}
 
 TouchGestureDetector::~TouchGestureDetector() {
     destroy();
 }
 
 std::unique_ptr<TouchGestureDetector> newTouchGestureDetector(
-    Platform& platform, Group& trailLayer, Group& fingerprintLayer, Dezevod& dezevod,
-    Background* background, OrientationController& orientationController) {
-    return std::make_unique<TouchGestureDetector>(platform, trailLayer, fingerprintLayer, dezevod,
-                                                  background, orientationController);
+    Platform& platform, Group& trailLayer, Group& fingerprintLayer, TouchCharacter& character,
+    Background* background, OrientationController& orientationController,
+    TouchGestureDetector::CharacterSteps steps) {
+    return std::make_unique<TouchGestureDetector>(platform, trailLayer, fingerprintLayer, character,
+                                                  background, orientationController,
+                                                  std::move(steps));
 }
 
 double TouchGestureDetector::now() const {
@@ -45,57 +48,53 @@ void TouchGestureDetector::call(const std::function<void()>& step) {
         step();
 }
 
-std::optional<bool> TouchGestureDetector::touch(const TouchEvent& event) {
-    if (!enabled || !dezevod_)
-        return std::nullopt;
+const TouchFinger* TouchGestureDetector::finger(int id) const {
+    auto found = fingers_.find(id);
+    return found == fingers_.end() ? nullptr : found->second.get();
+}
+
+bool TouchGestureDetector::touch(const TouchEvent& event) {
+    if (!enabled_ || !character_)
+        return false;
     Point p{event.x, event.y};
-    auto found = fingers.find(event.id);
-    bool known = found != fingers.end();
+    auto found = fingers_.find(event.id);
+    bool known = found != fingers_.end();
     // A copy: the record leaves the map while it is still being looked at.
     FingerPtr finger = known ? found->second : nullptr;
-    if (known && (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled)) {
+    if (known && (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled))
         onFingerEnded(event.id, finger, p);
-    } else if (known && event.phase == TouchPhase::Moved) {
+    else if (known && event.phase == TouchPhase::Moved)
         onFingerMoved(finger, p);
-    } else if (known) {
-        log("ERROR illegal event, reset everything");
-        resetEverything();
-    } else if (event.phase == TouchPhase::Began) {
+    else if (!known && event.phase == TouchPhase::Began)
         onFingerBegan(event.id, p);
-    } else {
-        log("ERROR illegal event on non-existing finger, reset everything");
-        resetEverything();
-    }
-    lastTouchEventTime = now();
+    else
+        resetEverything();  // an event that fits no recorded finger
+    lastTouchEventTime_ = now();
     return true;
 }
 
 void TouchGestureDetector::onFingerEnded(int id, const FingerPtr& finger, Point p) {
     finger->phase = FingerPhase::Ended;
     finger->points.push_back(p);
-    std::erase(fingerIds, id);
-    fingers.erase(id);
-    triggerFartTimer.cancel();
+    std::erase(fingerIds_, id);
+    fingers_.erase(id);
+    triggerFartTimer_.cancel();
     if (!resetAnims())
         detectGestures(finger);
-    if (fingers.empty()) {
-        if (state == STATE_MAKE_FAT) {
-            dezevod_->isDisableMakeFatRaising = false;
-        } else if (state == STATE_DRAG_MAKE_FAT) {
-            state = STATE_MAKE_FAT;
-            dezevod_->isDisableMakeFatRaising = false;
-        } else if (state != STATE_TAP) {
-            state = STATE_IDLE;
+    if (fingers_.empty()) {
+        if (state_ == STATE_MAKE_FAT) {
+            character_->enableMakeFatRaising();
+        } else if (state_ == STATE_DRAG_MAKE_FAT) {
+            state_ = STATE_MAKE_FAT;
+            character_->enableMakeFatRaising();
+        } else if (state_ != STATE_TAP) {
+            state_ = STATE_IDLE;
         }
-        gestureFingerCount = 0;
+        gestureFingerCount_ = 0;
         forgetGestureFingers();
     } else {
-        dezevod_->isDisableMakeFatRaising = false;
+        character_->enableMakeFatRaising();
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "removed finger, count=%zu, gestureFingerCount=%d",
-                  fingers.size(), gestureFingerCount);
-    log(text);
 }
 
 void TouchGestureDetector::onFingerMoved(const FingerPtr& finger, Point p) {
@@ -112,42 +111,38 @@ void TouchGestureDetector::onFingerMoved(const FingerPtr& finger, Point p) {
 }
 
 void TouchGestureDetector::onFingerBegan(int id, Point p) {
-    if (now() - lastTouchEventTime > TOUCH_MAX_INACTIVE_TIME_DELTA && !fingers.empty())
+    if (now() - lastTouchEventTime_ > TOUCH_MAX_INACTIVE_TIME_DELTA && !fingers_.empty())
         reset();
     auto finger = std::make_shared<TouchFinger>();
     finger->start = now();
     finger->points.push_back(p);
-    fingers[id] = finger;
-    fingerIds.push_back(id);
-    gestureFingerCount = static_cast<int>(fingers.size());
+    fingers_[id] = finger;
+    fingerIds_.push_back(id);
+    gestureFingerCount_ = static_cast<int>(fingers_.size());
     resetAnims();
-    triggerFartTimer.cancel();
-    if (dezevod_->containsPointAt(p.x, p.y, "layer_tshirt", TRIGGER_FART_ADD_BORDER))
+    triggerFartTimer_.cancel();
+    if (character_->containsPointAt(p.x, p.y, "layer_tshirt", TRIGGER_FART_ADD_BORDER))
         createFartDetectionHandler(finger);
     else
         createFingerprintHandler(finger);
-    char text[96];
-    std::snprintf(text, sizeof text, "added new finger, count=%zu, gestureFingerCount=%d, state=%d",
-                  fingers.size(), gestureFingerCount, state);
-    log(text);
 }
 
 void TouchGestureDetector::forgetGestureFingers() {
-    isDisablePressFlatDetection = false;
-    isDisableStretchDetection = false;
-    isDisableHandstandDetection = false;
-    isDisableMakeThinFatDetection = false;
-    fingerHead.reset();
-    fingerFeet.reset();
+    isDisablePressFlatDetection_ = false;
+    isDisableStretchDetection_ = false;
+    isDisableHandstandDetection_ = false;
+    isDisableMakeThinFatDetection_ = false;
+    fingerHead_.reset();
+    fingerFeet_.reset();
 }
 
 void TouchGestureDetector::resetEverything() {
-    fingers.clear();
-    fingerIds.clear();
-    gestureFingerCount = 0;
+    fingers_.clear();
+    fingerIds_.clear();
+    gestureFingerCount_ = 0;
     forgetGestureFingers();
     reset();
-    state = STATE_IDLE;
+    state_ = STATE_IDLE;
 }
 
 void TouchGestureDetector::drawTrail(Point from, Point to) {
@@ -166,109 +161,109 @@ void TouchGestureDetector::drawTrail(Point from, Point to) {
     Subscription thin =
         platform_.engine.onFrame([weak = std::weak_ptr<LineShape>(line), start](double t) {
             if (auto l = weak.lock())
-                l->stroke.change().width = std::max(
+                l->stroke.width = std::max(
                     0.0, TRAIL_WIDTH * (1 - (t - start) / HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA));
         });
     trails_.push_back({std::move(line), std::move(tween), std::move(thin)});
 }
 
 void TouchGestureDetector::detectGestures(const FingerPtr& liftedFinger) {
-    if (state == STATE_FART)
+    if (state_ == STATE_FART)
         return;
-    bool single = gestureFingerCount == 1 &&
-                  ((liftedFinger && fingers.empty()) || (!liftedFinger && fingers.size() == 1));
+    bool single = gestureFingerCount_ == 1 &&
+                  ((liftedFinger && fingers_.empty()) || (!liftedFinger && fingers_.size() == 1));
     if (single) {
-        FingerPtr finger = liftedFinger ? liftedFinger : fingers.begin()->second;
+        FingerPtr finger = liftedFinger ? liftedFinger : fingers_.begin()->second;
         detectSingleTouchGesture(*finger);
         actOnTap(*finger);
         return;
     }
     detectMultiTouchGesture(liftedFinger);
+    // Rain and the kiss are acted on at once.
+    if (state_ == STATE_RAIN) {
+        character_->stopAndPlayRain();
+        state_ = STATE_IDLE;
+    } else if (state_ == STATE_KISS) {
+        character_->stopAndPlayKiss();
+        state_ = STATE_IDLE;
+    }
 }
-
-// Two or more fingers: pressing, stretching, thin and fat, rain, kiss and handstand come here
-// with the multi-finger gestures; until then such touches only end what was running.
-void TouchGestureDetector::detectMultiTouchGesture(const FingerPtr&) {}
 
 bool TouchGestureDetector::resetAnims() {
     bool ended = true;
-    switch (state) {
+    switch (state_) {
         case STATE_DRAG_FROM_HAIR:
         case STATE_DRAG_FROM_SHIRT: {
-            auto [speed, vector] = calcDragSpeedAndVector();
-            bool hair = state == STATE_DRAG_FROM_HAIR;
+            auto [speed, vector] = calcDragSpeedAndVector(drag_);
+            bool hair = state_ == STATE_DRAG_FROM_HAIR;
             if (speed > DRAG_THROW_MIN_SPEED) {
                 if (hair)
-                    dezevod_->stopAndPlayThrowDragFromHair(speed, vector);
+                    character_->stopAndPlayThrowDragFromHair(speed, vector);
                 else
-                    dezevod_->stopAndPlayThrowDragFromShirt(speed, vector);
+                    character_->stopAndPlayThrowDragFromShirt(speed, vector);
             } else if (hair) {
-                dezevod_->stopAndPlayStopDragFromHair();
+                character_->stopAndPlayStopDragFromHair();
             } else {
-                dezevod_->stopAndPlayStopDragFromShirt();
+                character_->stopAndPlayStopDragFromShirt();
             }
-            state = STATE_IDLE;
+            state_ = STATE_IDLE;
             break;
         }
         case STATE_PRESS_FLAT_START:
-            dezevod_->stopAndPlayStartPressFlat(true);
-            state = STATE_IDLE;
+            character_->stopAndPlayStartPressFlat(true);
+            state_ = STATE_IDLE;
             break;
         case STATE_STRETCH_START:
-            dezevod_->stopAndPlayStartStretch(true);
-            state = STATE_IDLE;
+            character_->stopAndPlayStartStretch(true);
+            state_ = STATE_IDLE;
             break;
         case STATE_STROKE_BELLY:
-            if (!stopStrokeBellyDelayTimer.active()) {
-                stopStrokeBellyDelayTimer = platform_.engine.after(STOP_STROKE_BELLY_DELAY, [this] {
-                    stopStrokeBellyDelayTimer.cancel();
-                    dezevod_->stopAndPlayBreathing();
-                    state = STATE_IDLE;
-                });
+            if (!stopStrokeBellyDelayTimer_.active()) {
+                stopStrokeBellyDelayTimer_ =
+                    platform_.engine.after(STOP_STROKE_BELLY_DELAY, [this] {
+                        stopStrokeBellyDelayTimer_.cancel();
+                        character_->stopAndPlayBreathing();
+                        state_ = STATE_IDLE;
+                    });
             }
             break;
         case STATE_STRETCH_LOOP:
-            dezevod_->stopAndPlayStretchLoop();
-            state = STATE_IDLE;
+            character_->stopAndPlayStretchLoop();
+            state_ = STATE_IDLE;
             break;
         case STATE_FART:
-            dezevod_->stopAndPlayFart();
-            state = STATE_IDLE;
+            character_->stopAndPlayFart();
+            state_ = STATE_IDLE;
             break;
         default:
             ended = false;
             break;
     }
-    log(std::string("resetAnims result=") + (ended ? "true" : "false"));
     return ended;
 }
 
 void TouchGestureDetector::reset() {
-    fingers.clear();
-    fingerIds.clear();
-    gestureFingerCount = 0;
+    fingers_.clear();
+    fingerIds_.clear();
+    gestureFingerCount_ = 0;
     forgetGestureFingers();
-    if (dezevod_) {
-        dezevod_->isDisableMakeFatRaising = false;
+    if (character_) {
+        character_->enableMakeFatRaising();
         resetAnims();
     }
-    state = STATE_IDLE;
-    if (!fingerprintTimers.empty()) {
-        log("reset fingerprint timers");
-        fingerprintTimers.clear();  // each handle cancels its timer
-    }
-    triggerFartTimer.cancel();
-    log("reset");
+    state_ = STATE_IDLE;
+    fingerprintTimers_.clear();  // each handle cancels its timer
+    triggerFartTimer_.cancel();
 }
 
 void TouchGestureDetector::createFingerprintHandler(const FingerPtr& finger) {
     Point first = finger->points.front();
     if (first.y >= WORLD_HEIGHT)
         return;
-    double delay = dezevod_->containsPoint(first.x, first.y)
+    double delay = character_->containsPoint(first.x, first.y)
                        ? LEAVE_FINGERPRINT_ON_DEZEVOD_MIN_TIME_DELTA
                        : LEAVE_FINGERPRINT_ON_BACKGROUND_MIN_TIME_DELTA;
-    fingerprintTimers.push_back(platform_.engine.after(delay, [this, finger] {
+    fingerprintTimers_.push_back(platform_.engine.after(delay, [this, finger] {
         if (finger->phase != FingerPhase::Ended &&
             calcDistance(*finger) <= FINGERPRINT_MAX_DISTANCE)
             leaveFingerprint(*finger);
@@ -276,10 +271,11 @@ void TouchGestureDetector::createFingerprintHandler(const FingerPtr& finger) {
 }
 
 void TouchGestureDetector::leaveFingerprint(const TouchFinger& finger) {
-    auto print = platform_.pictures.load(
-        platform_.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png"));
+    std::string path = platform_.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png");
+    auto print = platform_.pictures.load(path);
     if (!print) {
-        log("ERROR fingerprint picture missing");
+        platform_.console.line("[touch gesture detector] ERROR fingerprint picture missing: " +
+                               path);
         return;
     }
     Point first = finger.points.front();
@@ -288,29 +284,28 @@ void TouchGestureDetector::leaveFingerprint(const TouchFinger& finger) {
     print->setPosition(first.x, first.y);
     print->rotation = platform_.random.range(0, 360);
     fingerprintLayer_.insert(print);
-    dezevod_->fingerprintImages.push_back(print);
-    dezevod_->fingerprintAdded();
+    character_->addFingerprint(std::move(print));
 }
 
 void TouchGestureDetector::createFartDetectionHandler(const FingerPtr& finger) {
-    triggerFartTimer = platform_.engine.after(TRIGGER_FART_TIME_DELTA, [this, finger] {
-        if (calcDistance(*finger) <= TRIGGER_FART_MAX_DISTANCE && !dezevod_->isWalking().first &&
-            !dezevod_->isPlayReactionAnim && !dezevod_->isOffended) {
-            triggerFartTimer.cancel();
-            state = STATE_FART;
-            dezevod_->stopAndPlayStartFart();
+    triggerFartTimer_ = platform_.engine.after(TRIGGER_FART_TIME_DELTA, [this, finger] {
+        if (calcDistance(*finger) <= TRIGGER_FART_MAX_DISTANCE && !character_->isWalking().first &&
+            !character_->isPlayReactionAnim() && !character_->isOffended()) {
+            triggerFartTimer_.cancel();
+            state_ = STATE_FART;
+            character_->stopAndPlayStartFart();
         }
     });
 }
 
 void TouchGestureDetector::destroy() {
-    triggerFartTimer.cancel();
-    stopStrokeBellyDelayTimer.cancel();
-    fingerprintTimers.clear();
+    triggerFartTimer_.cancel();
+    stopStrokeBellyDelayTimer_.cancel();
+    fingerprintTimers_.clear();
     for (Trail& t : trails_)
         t.line->removeSelf();
     trails_.clear();
-    dezevod_ = nullptr;
+    character_ = nullptr;
     background_ = nullptr;
     orientationController_ = nullptr;
 }

@@ -69,7 +69,7 @@ std::pair<bool, bool> TouchGestureDetector::checkAngleToOrientation(
     return {true, true};
 }
 
-std::pair<double, Vect> TouchGestureDetector::calcDragSpeedAndVector() const {
+std::pair<double, Vect> TouchGestureDetector::calcDragSpeedAndVector(const DragRing& drag) {
     const auto& ring = drag.points;
     if (std::any_of(ring.begin(), ring.end(), [](const auto& s) { return !s; }))
         return {0, Vect{0, 0, 0}};
@@ -96,14 +96,18 @@ std::pair<double, Vect> TouchGestureDetector::calcDragSpeedAndVector() const {
     return {speed, Vect{last.x * clamped / len, last.y * clamped / len, 0}};
 }
 
-void TouchGestureDetector::clearDragRing() {
-    std::fill(drag.points.begin(), drag.points.end(), std::nullopt);
-    drag.index = 1;
+void DragRing::clear() {
+    std::fill(points.begin(), points.end(), std::nullopt);
+    index = 1;
+}
+
+void DragRing::write(const DragSample& sample) {
+    points[index - 1] = sample;
+    index = index % DRAG_SPEED_MAX_POINTS + 1;
 }
 
 void TouchGestureDetector::writeDragSample(Point holding) {
-    drag.points[drag.index - 1] = DragSample{holding.x, holding.y, platform_.engine.now()};
-    drag.index = drag.index % DRAG_SPEED_MAX_POINTS + 1;
+    drag_.write(DragSample{holding.x, holding.y, platform_.engine.now()});
 }
 
 }  // namespace dz

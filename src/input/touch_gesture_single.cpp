@@ -1,19 +1,19 @@
 #include <cmath>
-#include <cstdio>
 
-#include "anim/anim_timeline.h"
 #include "base/globals.h"
-#include "character/dezevod.h"
 #include "input/orientation.h"
+#include "input/touch_character.h"
 #include "input/touch_gesture.h"
 #include "platform/platform.h"
 #include "scenery/background.h"
 
 namespace dz {
 
+using enum GestureState;
+
 namespace {
 
-bool isIdleOrTap(int state) {
+bool isIdleOrTap(GestureState state) {
     return state == STATE_IDLE || state == STATE_TAP;
 }
 
@@ -35,7 +35,7 @@ Vect negated(Vect v) {
 }  // namespace
 
 void TouchGestureDetector::detectSingleTouchGesture(const TouchFinger& finger) {
-    Dezevod& dz = *dezevod_;
+    TouchCharacter& dz = *character_;
     double t = now();
     Point first = finger.points.front();
     Point last = finger.points.back();
@@ -48,22 +48,21 @@ void TouchGestureDetector::detectSingleTouchGesture(const TouchFinger& finger) {
     bool moving = finger.phase == FingerPhase::Moved;
 
     if (lifted && duration <= TAP_MAX_TIME_DELTA && path <= TAP_MAX_DISTANCE) {
-        log("tap detected");
-        state = state == STATE_TAP && t - lastTapTime <= DOUBLE_TAP_MAX_TIME_DELTA
-                    ? STATE_DOUBLE_TAP
-                    : STATE_TAP;
-        lastTapTime = t;
+        state_ = state_ == STATE_TAP && t - lastTapTime_ <= DOUBLE_TAP_MAX_TIME_DELTA
+                     ? STATE_DOUBLE_TAP
+                     : STATE_TAP;
+        lastTapTime_ = t;
         return;
     }
-    if (state == STATE_STROKE_BELLY)
+    if (state_ == STATE_STROKE_BELLY)
         return;
-    if (state == STATE_DRAG_FROM_HAIR || state == STATE_DRAG_FROM_SHIRT) {
+    if (state_ == STATE_DRAG_FROM_HAIR || state_ == STATE_DRAG_FROM_SHIRT) {
         Point holding = calcHoldingPos(last, DRAG_FROM_HAIR_LEFT_OFFSET, DRAG_FROM_HAIR_TOP_OFFSET);
-        if (state == STATE_DRAG_FROM_SHIRT) {
+        if (state_ == STATE_DRAG_FROM_SHIRT) {
             // The shoulder the drag started with: unmirrored while pulled to the world's right.
             // Choosing it by the opposite mirroring would make him jump 90 points on the first
             // move after the grab.
-            bool toRight = !dz.currentTimeline || dz.currentTimeline->group->xScale >= 0;
+            bool toRight = !dz.isMirrored();
             holding = toRight ? calcHoldingPos(last, DRAG_FROM_SHIRT_LEFT_OFFSET_RIGHT_SHOULDER,
                                                DRAG_FROM_SHIRT_TOP_OFFSET_RIGHT_SHOULDER)
                               : calcHoldingPos(last, DRAG_FROM_SHIRT_LEFT_OFFSET_LEFT_SHOULDER,
@@ -73,52 +72,51 @@ void TouchGestureDetector::detectSingleTouchGesture(const TouchFinger& finger) {
         writeDragSample(holding);
         return;
     }
-    if (state == STATE_DRAG_MAKE_FAT) {
+    if (state_ == STATE_DRAG_MAKE_FAT) {
         Point holding = calcHoldingPos(last, DRAG_MAKE_FAT_LEFT_OFFSET, DRAG_MAKE_FAT_TOP_OFFSET);
         if (holding.y < WORLD_HEIGHT) {
-            dz.isDisableMakeFatRaising = true;
+            dz.disableMakeFatRaising();
             dz.moveTo(holding.x, holding.y);
         } else {
-            dz.isDisableMakeFatRaising = false;
+            dz.enableMakeFatRaising();
             reset();
         }
         return;
     }
-    if ((state == STATE_MAKE_FAT || dz.isMakeFat) && moving && dz.containsPoint(first.x, first.y)) {
-        dz.isDisableMakeFatRaising = true;
-        state = STATE_DRAG_MAKE_FAT;
+    if ((state_ == STATE_MAKE_FAT || dz.isMakeFat()) && moving &&
+        dz.containsPoint(first.x, first.y)) {
+        dz.disableMakeFatRaising();
+        state_ = STATE_DRAG_MAKE_FAT;
         return;
     }
-    if (dz.isPlayReactionAnim || dz.isFallOnScreen || dz.isHangFromScreen) {
-        state = STATE_IDLE;
+    if (dz.isPlayReactionAnim() || dz.isFallOnScreen() || dz.isHangFromScreen()) {
+        state_ = STATE_IDLE;
         return;
     }
 
     detectDragStart(finger, onHead, onShirt);
     if (dz.isWalking().first && path >= MOON_DANCE_MIN_DISTANCE && lifted)
         detectMoonDance(finger);
-    if (isIdleOrTap(state) && lifted && path >= CIRCLE_MIN_DISTANCE && !dz.isOffended)
+    if (isIdleOrTap(state_) && lifted && path >= CIRCLE_MIN_DISTANCE && !dz.isOffended())
         detectCircle(finger);
-    if (isIdleOrTap(state) && dz.allowForceWalk() && path >= FORCE_WALK_MIN_DISTANCE &&
+    if (isIdleOrTap(state_) && dz.allowForceWalk() && path >= FORCE_WALK_MIN_DISTANCE &&
         (onHead || onShirt) && lifted)
         detectForceWalk(finger);
-    if (isIdleOrTap(state) && (onShirt || onHead) && moving && duration >= STROKE_MIN_TIME_DELTA &&
+    if (isIdleOrTap(state_) && (onShirt || onHead) && moving && duration >= STROKE_MIN_TIME_DELTA &&
         path >= STROKE_MIN_DISTANCE) {
-        log("try to detect stroking");
         if (detectStrokeBelly(finger)) {
-            log("stroke detected");
             dz.stopAndPlayStrokeBelly();
-            state = STATE_STROKE_BELLY;
+            state_ = STATE_STROKE_BELLY;
         }
     }
-    if (state == STATE_TAP)
-        state = STATE_IDLE;
+    if (state_ == STATE_TAP)
+        state_ = STATE_IDLE;
 }
 
 void TouchGestureDetector::detectDragStart(const TouchFinger& finger, bool onHead, bool onShirt) {
-    Dezevod& dz = *dezevod_;
-    if (!isIdleOrTap(state) || finger.phase != FingerPhase::Moved ||
-        calcDistance(finger) <= DRAG_MIN_DISTANCE || dz.isOffended || dz.isPlayReactionAnim)
+    TouchCharacter& dz = *character_;
+    if (!isIdleOrTap(state_) || finger.phase != FingerPhase::Moved ||
+        calcDistance(finger) <= DRAG_MIN_DISTANCE || dz.isOffended() || dz.isPlayReactionAnim())
         return;
     if (!(onShirt || onHead))
         return;
@@ -128,50 +126,48 @@ void TouchGestureDetector::detectDragStart(const TouchFinger& finger, bool onHea
         return;
     Point first = finger.points.front();
     Point last = finger.points.back();
-    clearDragRing();
+    drag_.clear();
     if (onShirt) {
-        log("start drag from shirt");
         Vect right = orientationController_->getMoveRightDirection();
         bool toRight = (last.x - first.x) * right.x + (last.y - first.y) * right.y > 0;
         dz.stopAndPlayStartDragFromShirt(toRight);
-        state = STATE_DRAG_FROM_SHIRT;
+        state_ = STATE_DRAG_FROM_SHIRT;
         Point holding = toRight ? calcHoldingPos(last, DRAG_FROM_SHIRT_LEFT_OFFSET_RIGHT_SHOULDER,
                                                  DRAG_FROM_SHIRT_TOP_OFFSET_RIGHT_SHOULDER)
                                 : calcHoldingPos(last, DRAG_FROM_SHIRT_LEFT_OFFSET_LEFT_SHOULDER,
                                                  DRAG_FROM_SHIRT_TOP_OFFSET_LEFT_SHOULDER);
         dz.moveTo(holding.x, holding.y);
     } else {
-        log("start drag from hair");
         dz.stopAndPlayStartDragFromHair();
-        state = STATE_DRAG_FROM_HAIR;
+        state_ = STATE_DRAG_FROM_HAIR;
         Point holding = calcHoldingPos(last, DRAG_FROM_HAIR_LEFT_OFFSET, DRAG_FROM_HAIR_TOP_OFFSET);
         dz.moveTo(holding.x, holding.y);
     }
 }
 
 void TouchGestureDetector::actOnTap(const TouchFinger& finger) {
-    Dezevod& dz = *dezevod_;
+    TouchCharacter& dz = *character_;
     Point p = finger.points.back();
     auto onBackground = [&](const char* layer, double border) {
         return background_ && background_->containsPointAt(p.x, p.y, layer, border);
     };
     auto onSpecial = [&] { return background_ && background_->hasSpecialLayerAt(p.x, p.y); };
-    bool lightOff = steps.turnOffLightDarkBg && steps.turnOffLightDarkBg();
+    bool lightOff = steps_.turnOffLightDarkBg && steps_.turnOffLightDarkBg();
 
-    if (state == STATE_DOUBLE_TAP) {
-        if (dz.isEating) {
+    if (state_ == STATE_DOUBLE_TAP) {
+        if (dz.isEating()) {
             if (dz.containsPoint(p.x, p.y))
-                call(steps.stopAndPlayEatBurp);
-            state = STATE_IDLE;
-        } else if (dz.isSleeping) {
+                call(steps_.stopAndPlayEatBurp);
+            state_ = STATE_IDLE;
+        } else if (dz.isSleeping()) {
             if (dz.containsPoint(p.x, p.y))
-                call(steps.stopAndPlaySleepNightSnore);
-            state = STATE_IDLE;
-        } else if (dz.isHangFromScreen) {
+                call(steps_.stopAndPlaySleepNightSnore);
+            state_ = STATE_IDLE;
+        } else if (dz.isHangFromScreen()) {
             if (dz.containsPointAt(p.x, p.y, "layer_head", 0))
-                call(steps.stopAndPlayTouchHangFromScreen);
-            state = STATE_IDLE;
-        } else if (!dz.isFallOnScreen && !dz.isPlayReactionAnim) {
+                call(steps_.stopAndPlayTouchHangFromScreen);
+            state_ = STATE_IDLE;
+        } else if (!dz.isFallOnScreen() && !dz.isPlayReactionAnim()) {
             // Legs first: their grown rectangles overlap the shirt.
             if (dz.containsPointAt(p.x, p.y, "layer_leg_l", KICK_FOOT_ADD_BORDER))
                 dz.stopAndPlayKickFoot(true);
@@ -184,81 +180,79 @@ void TouchGestureDetector::actOnTap(const TouchFinger& finger) {
             else if (onSpecial())
                 background_->playSpecialLayerAt(p.x, p.y);
             else if (onBackground("layer_light", TAP_BG_LIGHT_BORDER))
-                call(steps.stopAndPlayTurnOffLight);
-            state = STATE_IDLE;
-        } else if (!dz.isFallOnScreen && !lightOff) {
+                call(steps_.stopAndPlayTurnOffLight);
+            state_ = STATE_IDLE;
+        } else if (!dz.isFallOnScreen() && !lightOff) {
             if (onSpecial())
                 background_->playSpecialLayerAt(p.x, p.y);
-            state = STATE_IDLE;
+            state_ = STATE_IDLE;
         }
         return;
     }
-    if (state != STATE_TAP)
+    if (state_ != STATE_TAP)
         return;
     if (dz.containsPoint(p.x, p.y)) {
         if (dz.isInLoopState()) {
             dz.recoverFromLoopState();
-            state = STATE_IDLE;
+            state_ = STATE_IDLE;
         }
         return;
     }
     if (onBackground("layer_light", TAP_BG_LIGHT_BORDER) || onSpecial())
         return;
-    if (!dz.isPlayReactionAnim && !dz.isOffended)
+    if (!dz.isPlayReactionAnim() && !dz.isOffended())
         detectDanceTapping();
 }
 
 void TouchGestureDetector::detectDanceTapping() {
     double t = now();
-    if (dance.lastTapTime == 0) {
-        dance.lastTapTime = t;
-        dance.lastTapTimeDelta = 0;
-        dance.tapCount = 1;
-    } else if (dance.tapCount == 1) {
-        dance.lastTapTimeDelta = t - dance.lastTapTime;
-        dance.lastTapTime = t;
-        dance.tapCount = 2;
+    if (dance_.lastTapTime == 0) {
+        dance_.lastTapTime = t;
+        dance_.lastTapTimeDelta = 0;
+        dance_.tapCount = 1;
+    } else if (dance_.tapCount == 1) {
+        dance_.lastTapTimeDelta = t - dance_.lastTapTime;
+        dance_.lastTapTime = t;
+        dance_.tapCount = 2;
     } else {
-        double interval = t - dance.lastTapTime;
-        if (std::abs(interval - dance.lastTapTimeDelta) < DANCE_MAX_TAP_TIME_DELTA_DIFF) {
-            ++dance.tapCount;
-            if (dance.tapCount >= DANCE_START_TAP_COUNT) {
+        double interval = t - dance_.lastTapTime;
+        if (std::abs(interval - dance_.lastTapTimeDelta) < DANCE_MAX_TAP_TIME_DELTA_DIFF) {
+            ++dance_.tapCount;
+            if (dance_.tapCount >= DANCE_START_TAP_COUNT) {
                 if (interval > QUICK_DANCE_MIN_TAP_TIME_DELTA &&
                     interval < QUICK_DANCE_MAX_TAP_TIME_DELTA)
-                    call(steps.stopAndPlayDanceFast);
+                    call(steps_.stopAndPlayDanceFast);
                 else if (interval > SLOW_DANCE_MIN_TAP_TIME_DELTA &&
                          interval < SLOW_DANCE_MAX_TAP_TIME_DELTA)
-                    call(steps.stopAndPlayDanceSlow);
+                    call(steps_.stopAndPlayDanceSlow);
                 else
-                    dance.lastTapTime = 0;
+                    dance_.lastTapTime = 0;
             } else {
-                dance.lastTapTime = t;
-                dance.lastTapTimeDelta = interval;
+                dance_.lastTapTime = t;
+                dance_.lastTapTimeDelta = interval;
             }
         } else {
-            dance.lastTapTime = 0;
+            dance_.lastTapTime = 0;
         }
     }
-    state = STATE_IDLE;
+    state_ = STATE_IDLE;
 }
 
 void TouchGestureDetector::detectMoonDance(const TouchFinger& finger) {
-    log("try to detect moon walk dance");
     const OrientationController& oc = *orientationController_;
-    bool facesLeft = dezevod_->isWalking().second;
+    bool facesLeft = character_->isWalking().second;
     Vect reference = facesLeft ? oc.getMoveLeftDirection() : oc.getMoveRightDirection();
     if (oc.isLandscapeLeft() || oc.isLandscapeRight())
         reference = negated(reference);
     if (checkAngleToOrientation(finger, SWIPE_ANGLE, SWIPE_MAX_ANGLE_DIFF, SWIPE_MIN_POINTS,
                                 SWIPE_MAX_POINTS, SWIPE_MIN_DISTANCE, reference)
             .first) {
-        call(steps.stopAndPlayMoonDance);
-        state = STATE_MOON_DANCE;
+        call(steps_.stopAndPlayMoonDance);
+        state_ = STATE_MOON_DANCE;
     }
 }
 
 void TouchGestureDetector::detectForceWalk(const TouchFinger& finger) {
-    log("try to detect force walk");
     const OrientationController& oc = *orientationController_;
     Vect left = oc.getMoveLeftDirection();
     Vect right = oc.getMoveRightDirection();
@@ -270,16 +264,15 @@ void TouchGestureDetector::detectForceWalk(const TouchFinger& finger) {
             .first;
     };
     if (swipes(left)) {
-        dezevod_->stopAndPlayWalk(true);
-        state = STATE_FORCE_WALK;
+        character_->stopAndPlayWalk(true);
+        state_ = STATE_FORCE_WALK;
     } else if (swipes(right)) {
-        dezevod_->stopAndPlayWalk(false);
-        state = STATE_FORCE_WALK;
+        character_->stopAndPlayWalk(false);
+        state_ = STATE_FORCE_WALK;
     }
 }
 
 bool TouchGestureDetector::detectCircle(const TouchFinger& finger) {
-    log("try to detect circle");
     const std::vector<Point>& pts = finger.points;
     double minX = pts.front().x, maxX = minX, minY = pts.front().y, maxY = minY;
     for (const Point& p : pts) {
@@ -290,11 +283,8 @@ bool TouchGestureDetector::detectCircle(const TouchFinger& finger) {
     }
     Point centre{(minX + maxX) / 2, (minY + maxY) / 2};
     double radius = pointDistance(pts.front(), centre);
-    log("referenceRadius=" + std::to_string(radius));
-    if (radius < CIRCLE_MIN_RADIUS) {
-        log("referenceRadius smaller than minRadius");
+    if (radius < CIRCLE_MIN_RADIUS)
         return false;
-    }
     double low = radius * (1 - CIRCLE_RADIUS_TOLERANCE),
            high = radius * (1 + CIRCLE_RADIUS_TOLERANCE);
     // Polar angles with y up, so that counter-clockwise on the screen is positive.
@@ -306,10 +296,8 @@ bool TouchGestureDetector::detectCircle(const TouchFinger& finger) {
     bool complete = false;
     for (std::size_t i = 1; i < pts.size(); ++i) {
         double distance = pointDistance(pts[i], centre);
-        if (distance < low || distance > high) {
-            log("abort detect circle, bad radius=" + std::to_string(distance));
+        if (distance < low || distance > high)
             return false;
-        }
         double raw = polar(pts[i]) - startAngle;
         double normalised = std::fmod(raw + 360, 360);
         if (previous == 0)
@@ -321,21 +309,16 @@ bool TouchGestureDetector::detectCircle(const TouchFinger& finger) {
         if (startDirection == 0 && std::abs(raw) > 30)
             startDirection = raw;
     }
-    if (!complete) {
-        char text[64];
-        std::snprintf(text, sizeof text, "abort detect circle, angle too small=%1.2f", total);
-        log(text);
+    if (!complete)
         return false;
-    }
-    log("circle detected");
-    if (steps.stopAndPlayCircle)
-        steps.stopAndPlayCircle(startDirection < 0);
-    state = STATE_CIRCLE;
+    if (steps_.stopAndPlayCircle)
+        steps_.stopAndPlayCircle(startDirection < 0);
+    state_ = STATE_CIRCLE;
     return true;
 }
 
 bool TouchGestureDetector::detectStrokeBelly(const TouchFinger& finger) {
-    Dezevod& dz = *dezevod_;
+    TouchCharacter& dz = *character_;
     auto onBody = [&](Point p) {
         return dz.containsPointAt(p.x, p.y, "layer_tshirt", STROKE_ADD_BORDER) ||
                dz.containsPointAt(p.x, p.y, "layer_head", 0);

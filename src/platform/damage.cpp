@@ -142,7 +142,32 @@ void DamageTracker::noteRemoving(DisplayObject& node) {
     node.damageEpoch_ = epoch_;
 }
 
+void DamageTracker::sweep() {
+    sweep(root_);
+}
+
+void DamageTracker::sweep(DisplayObject& node) {
+    if (node.kind() == DisplayKind::Group) {
+        for (const DisplayPtr& child : static_cast<Group&>(node).children())
+            sweep(*child);
+        return;
+    }
+    if (!node.changedInPlace())
+        return;
+    // Measured with the values last seen, the node covers where it was drawn.
+    node.swapSeen();
+    if (node.damageEpoch_ == epoch_) {
+        ++revision_;
+        add(shownBounds(node));
+    } else {
+        noteChange(node);
+    }
+    node.swapSeen();
+    node.settle();
+}
+
 std::vector<Rect> DamageTracker::takeDamage() {
+    sweep();
     for (const auto& weak : changed_) {
         if (auto node = weak.lock())
             add(shownBounds(*node));

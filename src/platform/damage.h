@@ -30,6 +30,9 @@ class DamageTracker {
     DamageTracker& operator=(const DamageTracker&) = delete;
 
     std::uint64_t revision() const { return revision_; }
+    // Finds the fills, outlines, texts and points changed in place since the last sweep and
+    // counts them as changes (a backend sweeps before it reads the revision).
+    void sweep();
     // The areas in content points that need drawing since the last call (none: nothing shows
     // differently), and a new epoch for the next draw.
     std::vector<Rect> takeDamage();
@@ -46,6 +49,7 @@ class DamageTracker {
 
   private:
     void add(const Rect& r);
+    void sweep(DisplayObject& node);
 
     Group& root_;
     std::uint64_t revision_ = 0;

@@ -77,6 +77,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // The damage tracker of the tree this node is in, if its root has one.
     DamageTracker* damageTracker() const;
 
+  protected:
+    // For the tracker, over the structured properties (fills, outlines, texts, points), which may
+    // be changed in place: whether any was since last seen; exchanging them with the values last
+    // seen; taking them as seen.
+    virtual bool changedInPlace() const { return false; }
+    virtual void swapSeen() {}
+    virtual void settle() {}
+    template <typename... P>
+    static bool anyChanged(const P&... p) {
+        return (p.changedInPlace() || ...);
+    }
+
   private:
     friend class Group;
     friend class DamageTracker;
@@ -131,6 +143,17 @@ class RectShape : public BoxObject {
     RectShape(double w, double h) : BoxObject(DisplayKind::Rect, w, h) {}
     Tracked<Fill> fill{*this, {}};
     Tracked<Stroke> stroke{*this, {}};
+
+  protected:
+    bool changedInPlace() const override { return anyChanged(fill, stroke); }
+    void swapSeen() override {
+        fill.swapSeen();
+        stroke.swapSeen();
+    }
+    void settle() override {
+        fill.settle();
+        stroke.settle();
+    }
 };
 
 class RoundedRectShape : public BoxObject {
@@ -140,6 +163,17 @@ class RoundedRectShape : public BoxObject {
     Tracked<double> cornerRadius;
     Tracked<Fill> fill{*this, {}};
     Tracked<Stroke> stroke{*this, {}};
+
+  protected:
+    bool changedInPlace() const override { return anyChanged(fill, stroke); }
+    void swapSeen() override {
+        fill.swapSeen();
+        stroke.swapSeen();
+    }
+    void settle() override {
+        fill.settle();
+        stroke.settle();
+    }
 };
 
 // A decoded picture is the backend's business; the tree only names it and knows its size.
@@ -170,6 +204,17 @@ class CircleShape : public DisplayObject {
     Tracked<Stroke> stroke{*this, {}};
     Rect localBounds() const override { return {-radius, -radius, 2 * radius, 2 * radius}; }
     bool hitTest(Point content) const override;
+
+  protected:
+    bool changedInPlace() const override { return anyChanged(fill, stroke); }
+    void swapSeen() override {
+        fill.swapSeen();
+        stroke.swapSeen();
+    }
+    void settle() override {
+        fill.settle();
+        stroke.settle();
+    }
 };
 
 class LineShape : public DisplayObject {
@@ -179,6 +224,17 @@ class LineShape : public DisplayObject {
     Tracked<std::vector<Point>> points;
     Tracked<Stroke> stroke{*this, Stroke{{0, 0, 0, 255}, 1}};
     Rect localBounds() const override;
+
+  protected:
+    bool changedInPlace() const override { return anyChanged(points, stroke); }
+    void swapSeen() override {
+        points.swapSeen();
+        stroke.swapSeen();
+    }
+    void settle() override {
+        points.settle();
+        stroke.settle();
+    }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -197,6 +253,19 @@ class TextShape : public DisplayObject {
     Tracked<double> width{*this, 0};
     // An estimate for layout and hit tests; backends measure exactly when they draw.
     Rect localBounds() const override;
+
+  protected:
+    bool changedInPlace() const override { return anyChanged(text, font, color); }
+    void swapSeen() override {
+        text.swapSeen();
+        font.swapSeen();
+        color.swapSeen();
+    }
+    void settle() override {
+        text.settle();
+        font.settle();
+        color.settle();
+    }
 };
 
 // Factories: `newX` makes a detached node; `newX(parent, ...)` also inserts it on top of parent.

@@ -88,7 +88,14 @@ class Engine {
     double nextFrameTime() const;
 
     void dispatchTouch(TouchEvent e);
-    void dispatchAccelerometer(const AccelSample& s) { accelListeners_.dispatch(s); }
+    // The backend's sensor samples; dropped while a feed stands in for the sensor.
+    void dispatchAccelerometer(const AccelSample& s) {
+        if (!sensorReplaced_)
+            accelListeners_.dispatch(s);
+    }
+    // The simulator's feed replaces the sensor, so that the world does not flip between the two.
+    void setSensorReplaced(bool on) { sensorReplaced_ = on; }
+    void dispatchFeedAccelerometer(const AccelSample& s) { accelListeners_.dispatch(s); }
     void dispatchSystemEvent(SystemEvent e) { systemListeners_.dispatch(e); }
     void dispatchMemoryWarning() { memoryListeners_.dispatch(); }
 
@@ -139,6 +146,7 @@ class Engine {
     bool multitouch_ = false;
     int singleTouchId_ = -1;  // the finger that owns the screen while multitouch is off
     double accelHz_ = 10;
+    bool sensorReplaced_ = false;
     ScreenShape screen_;
     bool statusBarHidden_ = false;
 };

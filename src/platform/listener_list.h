@@ -48,6 +48,14 @@ class ListenerList<R(Args...)> {
         }
     }
 
+    // Removes every listener; their handles report them inactive.
+    void clear() {
+        for (Entry& e : entries_)
+            e.state->active = false;
+        if (depth_ == 0)
+            compact();
+    }
+
     bool empty() const {
         for (const Entry& e : entries_)
             if (e.state->active)

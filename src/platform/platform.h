@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/udp.h"
 
 namespace dz {
 
@@ -26,6 +27,7 @@ struct Platform {
     ExitHandler& exitHandler;
     Console& console;
     Trace& trace;
+    Network& network;
 };
 
 }  // namespace dz

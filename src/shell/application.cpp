@@ -74,9 +74,11 @@ void Application::startAnalytics() {
 void Application::assignDeviceId() {
     Configuration& conf = *configuration_;
     if (!conf.uuid) {
-        conf.uuid = globals_.platformIsAndroid ? platform_.device.deviceId()
-                                               : fakeUUID(platform_.random, platform_.device.name(),
-                                                          platform_.clock, platform_.engine);
+        std::string id = globals_.platformIsAndroid ? storableDeviceId(platform_.device.deviceId())
+                                                    : std::string();
+        conf.uuid = !id.empty() ? id
+                                : fakeUUID(platform_.random, platform_.device.name(),
+                                           platform_.clock, platform_.engine);
         conf.saveConfiguration();
     }
     globals_.DEVICE_ID = *conf.uuid;

@@ -1,9 +1,11 @@
 #include "shell/fakeuuid.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "base/config_line.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -32,6 +34,16 @@ std::string fakeUUID(Random& random, const std::string& deviceName, const WallCl
         } else if (i == 16) {
             random.seed(static_cast<std::uint32_t>(std::floor(engine.now())));
         }
+    }
+    return id;
+}
+
+std::string storableDeviceId(const std::string& platformId) {
+    std::string id;
+    for (unsigned char c : platformId) {
+        char lower = static_cast<char>(std::tolower(c));
+        if (c < 128 && isConfigValueChar(lower))
+            id += lower;
     }
     return id;
 }

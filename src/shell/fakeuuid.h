@@ -14,4 +14,9 @@ class WallClock;
 std::string fakeUUID(Random& random, const std::string& deviceName, const WallClock& clock,
                      const Engine& engine);
 
+// The platform's device id as the configuration can store it: letters in lower case, the other
+// characters of the configuration's value set kept, everything else dropped. Empty when nothing
+// usable is left. An id with other characters would stop the configuration's reading at its line.
+std::string storableDeviceId(const std::string& platformId);
+
 }  // namespace dz

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<RectShape>> createLetterboxBars(Group& stage,
     const double band = -screen.originY;
     for (double top : {screen.originY, CONTENT_HEIGHT}) {
         auto bar = newRect(stage, 0, top, CONTENT_WIDTH, band);
-        bar->fill.change().color = Color{0, 0, 0, 255};
+        bar->fill.color = Color{0, 0, 0, 255};
         bars.push_back(std::move(bar));
     }
     return bars;

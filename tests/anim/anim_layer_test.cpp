@@ -23,7 +23,7 @@ class LayerTest : public AnimTest {
     // The x of the picture on screen, 0 when none is shown.
     static double shown(const Layer& layer) {
         const auto& image = layer.currentImage;
-        return image && image->isVisible ? image->x.get() : 0.0;
+        return image && image->isVisible ? image->x : 0;
     }
     std::vector<double> steps(Layer& layer, int n, bool reverse = false) {
         std::vector<double> xs;

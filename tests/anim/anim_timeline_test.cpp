@@ -247,16 +247,26 @@ TEST_F(TimelineTest, FrameCallbackSwitchingToAnotherTimeline) {
     EXPECT_EQ(hp.mixer.pathOf(hp.mixer.plays[0].sound), hp.files.assetPath("glass_squeak.wav"));
 }
 
-TEST_F(TimelineTest, DeletingTheTimelineInItsFinishCallback) {
-    auto t = numbered("gone", 2);
-    bool finished = false;
-    t->play(1, [&](Timeline&) {
-        finished = true;
-        t.reset();
-    });
-    step(3);
-    EXPECT_TRUE(finished);
-    EXPECT_FALSE(t);
+TEST_F(TimelineTest, DeletingTheTimelineInItsOwnCallbackEndsTheStep) {
+    // The rest of the step would touch the freed timeline (caught by the address sanitizer).
+    for (bool inFrameCallback : {false, true}) {
+        SCOPED_TRACE(inFrameCallback ? "frame callback" : "finish callback");
+        auto t = numbered("gone", 2);
+        int calls = 0;
+        Timeline::Callback drop = [&](Timeline& self) {
+            if (shown(self) != 2)
+                return;  // the frame shown inside play
+            ++calls;
+            t.reset();
+        };
+        if (inFrameCallback)
+            t->play(1, {}, drop);
+        else
+            t->play(1, drop);
+        step(3);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(t);
+    }
 }
 
 TEST_F(TimelineTest, SoundCueListAlternatesAcrossPlaybacksAndTimelines) {
@@ -493,11 +503,11 @@ TEST_F(TimelineTest, DebugMarksReplaceTheFormerOnes) {
     auto& origin = static_cast<RectShape&>(marks.child(0));
     EXPECT_EQ(origin.x, 96.5);
     EXPECT_EQ(origin.width, 7);
-    EXPECT_EQ(origin.fill->color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(origin.fill.color, (Color{255, 0, 0, 255}));
     auto& outline = static_cast<LineShape&>(marks.child(2));
-    EXPECT_EQ(outline.points->size(), 5u);
-    EXPECT_EQ(outline.stroke->width, 3);
-    EXPECT_EQ(outline.stroke->color.a, 150);
+    EXPECT_EQ(outline.points.size(), 5u);
+    EXPECT_EQ(outline.stroke.width, 3);
+    EXPECT_EQ(outline.stroke.color.a, 150);
     t->destroy();
     EXPECT_EQ(world->numChildren(), 0u);
 }

@@ -270,6 +270,63 @@ TEST_F(ConfigurationTest, SaveWritesEveryFieldAndLoadsBackInAnyOrder) {
     EXPECT_TRUE(console.lines.empty());
 }
 
+TEST_F(ConfigurationTest, AStoppedReadKeepsTheFileAsItWasBeforeTheNextSave) {
+    const std::string tooLong = "configuration.soundfx=false\nconfiguration.head=" +
+                                std::string(Configuration::MAX_FILE_SIZE, 'h') +
+                                "\nconfiguration.intro_shown=true\n";
+    const std::string broken =
+        "configuration.soundfx=false\nconfiguration.uuid=\nconfiguration.intro_shown=true\n";
+    for (const std::string& file : {broken, tooLong}) {
+        SCOPED_TRACE(file.size());
+        docs.write("vellomi.conf", file);
+        std::filesystem::remove(docs.file("vellomi.conf.unread"));
+        console.lines.clear();
+        writes.clear();
+        Configuration conf(files, console);
+        EXPECT_FALSE(conf.loadConfiguration());
+        EXPECT_FALSE(docs.exists("vellomi.conf.unread"));  // nothing is lost until a save
+        conf.saveConfiguration();
+        EXPECT_EQ(docs.read("vellomi.conf.unread"), file);
+        EXPECT_NE(docs.read("vellomi.conf"), file);
+        EXPECT_EQ(console.lines.back(),
+                  "configuration file not read to its end kept as vellomi.conf.unread");
+        // Once kept, later saves only write the record.
+        conf.saveConfiguration();
+        EXPECT_EQ(docs.read("vellomi.conf.unread"), file);
+        EXPECT_EQ(writes, (Lines{"vellomi.conf.unread", "vellomi.conf", "vellomi.conf"}));
+        EXPECT_EQ(console.lines.size(), 2u);
+    }
+}
+
+TEST_F(ConfigurationTest, AWholeReadKeepsNothing) {
+    Configuration conf(files, console);
+    // What an earlier load could not read is forgotten once a load reads the file whole.
+    docs.write("vellomi.conf", "configuration.soundfx=false\n\n");
+    EXPECT_FALSE(conf.loadConfiguration());
+    docs.write("vellomi.conf", "configuration.soundfx=false\n");
+    EXPECT_TRUE(conf.loadConfiguration());
+    conf.saveConfiguration();
+    EXPECT_FALSE(docs.exists("vellomi.conf.unread"));
+    EXPECT_EQ(writes, Lines{"vellomi.conf"});
+}
+
+TEST_F(ConfigurationTest, WhenTheUnreadFileCannotBeKeptTheSaveWaits) {
+    const std::string broken = "configuration.soundfx=false\n\nconfiguration.intro_shown=true\n";
+    docs.write("vellomi.conf", broken);
+    std::filesystem::create_directories(docs.file("vellomi.conf.unread/blocker"));
+    FileSystem told("", docs.path(), &console);
+    Configuration conf(told, console);
+    EXPECT_FALSE(conf.loadConfiguration());
+    conf.saveConfiguration();
+    EXPECT_EQ(docs.read("vellomi.conf"), broken);
+    EXPECT_EQ(console.lines.back(), "ERROR: could not save vellomi.conf.unread: Is a directory");
+
+    std::filesystem::remove_all(docs.file("vellomi.conf.unread"));
+    conf.saveConfiguration();
+    EXPECT_EQ(docs.read("vellomi.conf.unread"), broken);
+    EXPECT_NE(docs.read("vellomi.conf").find("configuration.soundfx=false\n"), std::string::npos);
+}
+
 TEST_F(ConfigurationTest, SaveWithoutUuidWritesNoUuidLine) {
     Configuration conf(files, console);
     conf.saveConfiguration();

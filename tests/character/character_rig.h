@@ -46,24 +46,29 @@ inline void seedDraws(headless::HeadlessPlatform& machine,
     ADD_FAILURE() << "no second gives those draws";
 }
 
-// The character on the generated asset set, with a real discovery record and orientation.
+// The character on the generated asset set, with real collaborators.
 class CharacterTest : public ::testing::Test {
   protected:
-    CharacterTest() { dezevod->orientationController = &orientation; }
+    CharacterTest() { orientation.setCharacter(*dezevod); }
 
     TempDir documents;
     headless::HeadlessPlatform machine{generatedAssets(), documents.path()};
     Configuration configuration{machine.files, machine.console};
-    std::shared_ptr<Group> panel = newGroup(machine.engine.stage());
-    std::shared_ptr<Group> layer = newGroup(machine.engine.stage());
-    AnimDiscoveryAccountant accountant{machine.platform(), *panel, configuration, "en"};
-    std::unique_ptr<Dezevod> dezevod =
-        newDezevod(machine.platform(), *layer, &configuration, nullptr, DEFAULT_HAPPINESS, nullptr,
-                   &accountant, nullptr, [] { return true; });
-    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    CharacterWorld world{machine, configuration};
+    std::shared_ptr<Group>& layer = world.layer;
+    AnimDiscoveryAccountant& accountant = world.accountant;
+    HappinessBar& bar = world.bar;
+    OrientationController& orientation = world.orientation;
+    std::unique_ptr<Dezevod> dezevod = world.newCharacter();
+
+    // A new character in place of the first, with nothing remembered.
+    void renewCharacter() {
+        dezevod = world.newCharacter();
+        orientation.setCharacter(*dezevod);
+    }
 
     const std::string& current() const { return dezevod->currentAnimation(); }
-    Timeline& timeline() const { return *dezevod->currentTimeline; }
+    Timeline& timeline() const { return *dezevod->currentTimeline(); }
 
     void seedDraw(int lo, int hi, int want, int wantTo) {
         test::seedDraw(machine, lo, hi, want, wantTo);

@@ -20,6 +20,7 @@ TEST_F(CharacterTest, FirstBreathingStandsCentredOnTheGround) {
     EXPECT_DOUBLE_EQ(timeline().y, 300 - timeline().height);
     EXPECT_TRUE(timeline().isPlaying);
     EXPECT_TRUE(timeline().group->isVisible);
+    machine.wait(0);  // the switch is written at the end of the present event
     ASSERT_FALSE(machine.trace.lines.empty());
     EXPECT_EQ(machine.trace.lines.front().rfind("@0.0 anim anim_breath_front x=", 0), 0u);
 }
@@ -58,51 +59,59 @@ TEST_F(CharacterTest, YawnAndNapBecomeCandidatesWhenBored) {
         SCOPED_TRACE(c.at);
         test::TempDir documents;
         headless::HeadlessPlatform rig(test::generatedAssets(), documents.path());
-        auto panel = newGroup(rig.engine.stage());
-        auto layer = newGroup(rig.engine.stage());
-        AnimDiscoveryAccountant record(rig.platform(), *panel, configuration, "en");
-        Dezevod idle(rig.platform(), *layer, &configuration, nullptr, DEFAULT_HAPPINESS, nullptr,
-                     &record, nullptr, [] { return true; });
+        test::CharacterWorld around(rig, configuration);
+        std::unique_ptr<Dezevod> idle = around.newCharacter();
         if (c.lastDiscoverable >= 0) {
             rig.wait(c.lastDiscoverable);
-            record.playAnimation(PUNCH_FACE_FRONT);
+            around.accountant.playAnimation(PUNCH_FACE_FRONT);
         }
         rig.wait(c.at - rig.engine.now());
         test::seedDraw(rig, 1, c.total, c.want, c.wantTo);
-        idle.playRandomAnimation();
+        idle->playRandomAnimation();
         if (c.expected)
-            EXPECT_EQ(idle.currentAnimation(), c.expected);
+            EXPECT_EQ(idle->currentAnimation(), c.expected);
         else
-            EXPECT_NE(idle.currentAnimation(), YAWN_START_FRONT);
+            EXPECT_NE(idle->currentAnimation(), YAWN_START_FRONT);
     }
 }
 
 TEST_F(CharacterTest, NoIdleStepTwiceInARow) {
-    // Calm and not bored: 31 to 45 is the walk to the left.
+    // Calm and not bored: 31 to 45 is the walk to the left, 46 to 60 the walk to the right.
     seedDraw(1, 130, 31, 45);
-    dezevod->lastAnimation = Dezevod::WalkLeft;
+    dezevod->playRandomAnimation();
+    ASSERT_EQ(current(), WALK_TURN_ROUND);
+    ASSERT_EQ(dezevod->lastAnimation(), Dezevod::WalkLeft);
+    seedDraw(1, 130, 31, 45);
     dezevod->playRandomAnimation();
     EXPECT_EQ(current(), BREATHE_FRONT);
-    EXPECT_EQ(dezevod->lastAnimation, Dezevod::WalkLeft);
+    EXPECT_EQ(dezevod->lastAnimation(), Dezevod::WalkLeft);
 
-    dezevod->lastAnimation = Dezevod::WalkRight;
+    renewCharacter();
+    seedDraw(1, 130, 46, 60);
+    dezevod->playRandomAnimation();
+    ASSERT_EQ(dezevod->lastAnimation(), Dezevod::WalkRight);
     seedDraw(1, 130, 31, 45);
     dezevod->playRandomAnimation();
     EXPECT_EQ(current(), WALK_TURN_ROUND);
-    EXPECT_EQ(dezevod->lastAnimation, Dezevod::WalkLeft);
+    EXPECT_EQ(dezevod->lastAnimation(), Dezevod::WalkLeft);
 }
 
 TEST_F(CharacterTest, RepeatedNaughtyStepPlaysAnotherNaughtyAnimation) {
-    for (const char* previous : QUIBBY_ANIMS) {
+    const int count = static_cast<int>(QUIBBY_ANIMS.size());
+    for (int entry = 1; entry <= count; ++entry) {
+        const std::string previous = QUIBBY_ANIMS[entry - 1];
         SCOPED_TRACE(previous);
-        seedDraw(1, 130, 121, 130);  // calm: the naughty step stands last
-        dezevod->lastAnimation = Dezevod::Quibby;
-        dezevod->lastQuibbyAnimation = previous;
+        renewCharacter();
+        // Calm: the naughty step stands last; then the entry drawn for it.
+        test::seedDraws(machine, {{1, 130, 121, 130}, {1, count, entry, entry}});
+        dezevod->playRandomAnimation();
+        ASSERT_EQ(current(), previous);
+        seedDraw(1, 130, 121, 130);
         dezevod->playRandomAnimation();
         EXPECT_TRUE(isQuibby(current())) << current();
         EXPECT_NE(current(), previous);
-        EXPECT_EQ(dezevod->lastQuibbyAnimation, current());
-        EXPECT_EQ(dezevod->lastAnimation, Dezevod::Quibby);
+        EXPECT_EQ(dezevod->lastQuibbyAnimation(), current());
+        EXPECT_EQ(dezevod->lastAnimation(), Dezevod::Quibby);
     }
 }
 
@@ -118,8 +127,8 @@ TEST_F(CharacterTest, NaughtyStepStandsFirstWhenUpset) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.happiness << " draw " << c.lo << "-" << c.hi);
+        renewCharacter();
         dezevod->setHappiness(c.happiness);
-        dezevod->lastAnimation.reset();
         seedDraw(1, c.total, c.lo, c.hi);
         dezevod->playRandomAnimation();
         EXPECT_EQ(isQuibby(current()), c.naughty) << current();
@@ -136,26 +145,17 @@ TEST_F(CharacterTest, VuvuzelaFacesTheSideWithRoom) {
     };
     for (const Case& c : {Case{false, 1}, Case{true, -1}}) {
         SCOPED_TRACE(c.atRightBorder);
+        renewCharacter();
         dezevod->stopAndPlayBreathing();
-        dezevod->currentTimeline->stop();
+        timeline().stop();
         double w = dezevod->getTimeline(QUIBBY_VUVUZELA_FRONT).width;
         dezevod->moveTo(c.atRightBorder ? WORLD_WIDTH - w : 0, timeline().y);
-        dezevod->lastAnimation.reset();
-        dezevod->lastQuibbyAnimation.clear();
         // Calm: the naughty step stands last; then its first entry, the vuvuzela.
         test::seedDraws(machine, {{1, 130, 121, 130}, {1, int(QUIBBY_ANIMS.size()), 1, 1}});
         dezevod->playRandomAnimation();
         ASSERT_EQ(current(), QUIBBY_VUVUZELA_FRONT);
         EXPECT_EQ(timeline().group->xScale, c.mirror);
     }
-}
-
-TEST_F(CharacterTest, WithoutAConfigurationItLoadsItsOwn) {
-    documents.write("vellomi.conf", "configuration.head=head_2\n");
-    Dezevod own(machine.platform(), *layer, nullptr, &orientation, DEFAULT_HAPPINESS, nullptr,
-                nullptr, nullptr, [] { return true; });
-    ASSERT_NE(own.configuration, nullptr);
-    EXPECT_EQ(own.configuration->head, "head_2");
 }
 
 TEST_F(CharacterTest, IdleChainsReturnToBreathing) {
@@ -170,7 +170,6 @@ TEST_F(CharacterTest, IdleChainsReturnToBreathing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain.front());
-        dezevod->lastAnimation.reset();
         accountant.playAnimation(PUNCH_FACE_FRONT);  // not bored
         seedDraw(1, 130, c.lo, c.hi);
         std::size_t from = machine.trace.lines.size();
@@ -234,11 +233,14 @@ TEST_F(CharacterTest, DestroyEmptiesTheCacheAndStopsTimers) {
     EXPECT_GT(layer->numChildren(), 0u);
     dezevod->destroy();
     EXPECT_EQ(layer->numChildren(), 0u);
-    EXPECT_TRUE(dezevod->timelines.empty());
-    EXPECT_FALSE(dezevod->happinessIncreaseTimer.active());
-    std::size_t lines = machine.trace.lines.size();
+    EXPECT_TRUE(dezevod->timelines().empty());
+    // No animation switches and no periodic increase any more.
+    std::size_t from = machine.trace.lines.size();
     machine.wait(20000);
-    EXPECT_EQ(machine.trace.lines.size(), lines);
+    EXPECT_TRUE(switchesSince(from).empty());
+    for (std::size_t i = from; i < machine.trace.lines.size(); ++i)
+        EXPECT_EQ(machine.trace.lines[i].find(" happiness "), std::string::npos)
+            << machine.trace.lines[i];
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "base/animation_ids.h"
 #include "character/character_constants.h"
 #include "character/happiness_bar.h"
@@ -14,7 +16,7 @@ struct Mood {
 };
 
 Mood moodOf(const Dezevod& d) {
-    return {d.isConcerned, d.isCritical, d.isAboutToOffended, d.isOffended};
+    return {d.isConcerned(), d.isCritical(), d.isAboutToOffended(), d.isOffended()};
 }
 
 TEST_F(CharacterTest, ChangesSetTheBandsAndStayInRange) {
@@ -37,11 +39,12 @@ TEST_F(CharacterTest, ChangesSetTheBandsAndStayInRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.change);
-        dezevod->happiness = c.from;
-        dezevod->isOffended = c.offended;
-        dezevod->isAboutToOffended = dezevod->isConcerned = dezevod->isCritical = false;
+        renewCharacter();
+        dezevod->setHappiness(c.from);
+        if (c.offended)
+            dezevod->startOffended();
         dezevod->changeHappiness(c.change);
-        EXPECT_DOUBLE_EQ(dezevod->happiness, c.result);
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), c.result);
         EXPECT_EQ(moodOf(*dezevod), c.mood);
         EXPECT_EQ(machine.trace.lines.back(),
                   "@0.0 happiness " + std::to_string(static_cast<int>(c.result)));
@@ -51,29 +54,45 @@ TEST_F(CharacterTest, ChangesSetTheBandsAndStayInRange) {
 TEST_F(CharacterTest, PeriodicIncreaseOnlyWhileHeIsFree) {
     struct Case {
         const char* name;
-        bool Dezevod::*flag;
-        bool Dezevod::*second;
+        std::function<void(Dezevod&)> arrange;
         bool adds;
     };
+    auto react = [](Dezevod& d) { d.stopAndPlayStartPressFlat(false); };
     const Case cases[] = {
-        {"idle", nullptr, nullptr, true},
-        {"offended", &Dezevod::isOffended, nullptr, false},
-        {"about to", &Dezevod::isAboutToOffended, nullptr, false},
-        {"reacting", &Dezevod::isPlayReactionAnim, nullptr, false},
-        {"reacting while eating", &Dezevod::isPlayReactionAnim, &Dezevod::isEating, true},
-        {"reacting while sleeping", &Dezevod::isPlayReactionAnim, &Dezevod::isSleeping, true},
-        {"punch ending", &Dezevod::isPunchShowReaction, nullptr, false},
+        {"idle", [](Dezevod&) {}, true},
+        {"offended", [](Dezevod& d) { d.startOffended(); }, false},
+        {"about to", [](Dezevod& d) { d.changeHappiness(-50); }, false},
+        {"reacting", react, false},
+        {"at lunch",
+         [](Dezevod& d) {
+             d.stopAndPlayEat();
+             d.setEating();
+         },
+         true},
+        {"in bed",
+         [](Dezevod& d) {
+             d.stopAndPlaySleepNight();
+             d.setSleeping();
+         },
+         true},
+        {"punch ending",
+         [this](Dezevod& d) {
+             d.registerPunch(d.getTimeline(PUNCH_FACE_FRONT));
+             machine.wait(PUNCH_CRY_MAX_TIME_DELTA + 1);
+             d.playReactionAfterPunch();
+             ASSERT_TRUE(d.isPunchShowReaction());
+         },
+         false},
     };
+    machine.wait(1);  // a punch series needs a start after the start of the clock
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dezevod d(machine.platform(), *layer, &configuration, &orientation, 50, nullptr, nullptr,
-                  nullptr, [] { return true; });
-        if (c.flag)
-            d.*c.flag = true;
-        if (c.second)
-            d.*c.second = true;
-        d.onHappinessIncreaseTimer();
-        EXPECT_DOUBLE_EQ(d.happiness, c.adds ? 51 : 50);
+        renewCharacter();
+        dezevod->setHappiness(60);
+        c.arrange(*dezevod);
+        double before = dezevod->happiness();
+        dezevod->onHappinessIncreaseTimer();
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), c.adds ? before + 1 : before);
     }
 }
 
@@ -81,34 +100,32 @@ TEST_F(CharacterTest, HappinessRecoversEveryFiveSecondsOfIdling) {
     dezevod->setHappiness(50);
     dezevod->play();
     machine.wait(4999);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 50);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 50);
     machine.wait(1);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 51);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 51);
     machine.wait(5000);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 52);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 52);
 }
 
 TEST_F(CharacterTest, BottomBandSulksAtTheNextBreathingAndRecoversAfter25Seconds) {
-    auto barLayer = newGroup(machine.engine.stage());
-    HappinessBar bar(machine.platform(), *barLayer);
-    dezevod->happinessBar = &bar;
     dezevod->play();
     dezevod->setHappiness(12);
     dezevod->changeHappiness(-5);
-    EXPECT_TRUE(dezevod->isAboutToOffended);
-    EXPECT_FALSE(dezevod->isCritical);
+    EXPECT_TRUE(dezevod->isAboutToOffended());
+    EXPECT_FALSE(dezevod->isCritical());
     ASSERT_TRUE(bar.faceOffendedImg);
     EXPECT_TRUE(bar.faceOffendedImg->isVisible);  // the bar shows the bottom band at once
-    EXPECT_EQ(bar.happinessBar->fill->color, (Color{200, 0, 0, 255}));
+    EXPECT_EQ(bar.happinessBar->fill.color, (Color{200, 0, 0, 255}));
     EXPECT_EQ(current(), BREATHE_FRONT);  // whatever plays goes on
 
+    machine.wait(0);  // the breathing's switch is written at the end of the present event
     std::size_t from = machine.trace.lines.size();
     dezevod->stopAndPlayBreathing();
     EXPECT_EQ(current(), COMPLAIN_FRONT);
     ASSERT_TRUE(waitFor(OFFENDED_TURN_AROUND1));
     double sulkStart = machine.engine.now();
-    EXPECT_TRUE(dezevod->isOffended);
-    EXPECT_FALSE(dezevod->isAboutToOffended);
+    EXPECT_TRUE(dezevod->isOffended());
+    EXPECT_FALSE(dezevod->isAboutToOffended());
     ASSERT_TRUE(waitFor(OFFENDED_LOOP));
     dezevod->playOffendedComplain();
     EXPECT_EQ(current(), OFFENDED_COMPLAIN_FRONT);
@@ -116,10 +133,10 @@ TEST_F(CharacterTest, BottomBandSulksAtTheNextBreathingAndRecoversAfter25Seconds
 
     machine.wait(sulkStart + STAY_OFFENDED_MAX_TIME_DELTA - 1 - machine.engine.now());
     EXPECT_EQ(current(), OFFENDED_LOOP);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 7);  // no recovery while sulking
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 7);  // no recovery while sulking
     machine.wait(1);
     EXPECT_EQ(current(), OFFENDED_TURN_AROUND2);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 41);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 41);
     EXPECT_EQ(moodOf(*dezevod), (Mood{true, false, false, false}));
     ASSERT_TRUE(waitFor(BREATHE_CONCERNED_FRONT));
     auto ids = switchesSince(from);
@@ -137,7 +154,54 @@ TEST_F(CharacterTest, SettingHappinessWhileSulkingEndsItAndTheTimerThenDoesNothi
     machine.wait(STAY_OFFENDED_MAX_TIME_DELTA);
     for (const std::string& id : switchesSince(from))
         EXPECT_NE(id, OFFENDED_TURN_AROUND2);
-    EXPECT_LT(dezevod->happiness, 41 - 1);
+    EXPECT_LT(dezevod->happiness(), 41 - 1);
+}
+
+TEST_F(CharacterTest, AStrokeWhileHeSulksEndsTheSulkOnlyAboveTheBottomBand) {
+    struct Case {
+        const char* what;
+        bool releasedAfterFirstIncrease;
+    };
+    for (const Case& c : {Case{"released before the first increase", false},
+                          Case{"released after the first increase", true}}) {
+        SCOPED_TRACE(c.what);
+        renewCharacter();
+        dezevod->play();
+        dezevod->setHappiness(3);
+        dezevod->stopAndPlayBreathing();
+        ASSERT_TRUE(waitFor(OFFENDED_LOOP));
+        dezevod->stopAndPlayStrokeBelly();
+        ASSERT_TRUE(waitFor(TRANSITION_SCRATCH_BELLY_FRONT));
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 3 + HAPPINESS_CHANGE_STROKE_BELLY);
+        EXPECT_TRUE(dezevod->isOffended());  // still in the bottom band
+        if (c.releasedAfterFirstIncrease) {
+            for (int i = 0; i < 300 && dezevod->happiness() <= OFFENDED_THRESHOLD; ++i)
+                machine.wait(FRAME_PERIOD_MS);
+            ASSERT_GT(dezevod->happiness(), OFFENDED_THRESHOLD);
+        }
+        // The lift of the finger: the detector's end of stroking.
+        double released = machine.engine.now();
+        dezevod->stopAndPlayBreathing();
+        if (c.releasedAfterFirstIncrease) {
+            EXPECT_EQ(current(), BREATHE_ANNOYED_FRONT);
+            EXPECT_EQ(moodOf(*dezevod), (Mood{false, true, false, false}));
+            continue;
+        }
+        // He turns his back again, and the sulk runs its 25 seconds without increases.
+        EXPECT_EQ(current(), OFFENDED_TURN_AROUND1);
+        ASSERT_TRUE(waitFor(OFFENDED_LOOP));
+        machine.wait(released + STAY_OFFENDED_MAX_TIME_DELTA - 1 - machine.engine.now());
+        EXPECT_EQ(current(), OFFENDED_LOOP);
+        EXPECT_TRUE(dezevod->isOffended());
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 3 + HAPPINESS_CHANGE_STROKE_BELLY);
+        machine.wait(1);
+        EXPECT_EQ(current(), OFFENDED_TURN_AROUND2);
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 41);
+        EXPECT_EQ(moodOf(*dezevod), (Mood{true, false, false, false}));
+        ASSERT_TRUE(waitFor(BREATHE_CONCERNED_FRONT));
+        machine.wait(INCREASE_HAPPINESS_TIME_DELTA);
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), 42);  // the increases are back
+    }
 }
 
 TEST_F(CharacterTest, ATrickIsRefusedTheThirdTimeWithinAMinute) {
@@ -154,12 +218,12 @@ TEST_F(CharacterTest, ATrickIsRefusedTheThirdTimeWithinAMinute) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.trick << " at " << c.at);
         machine.wait(c.at - machine.engine.now());
-        dezevod->happiness = 50;
+        dezevod->setHappiness(50);
         int played = 0;
         dezevod->playRefusable([&] { ++played; }, c.trick, HAPPINESS_CHANGE_KENDAMA);
         EXPECT_EQ(played, c.accepted ? 1 : 0);
-        EXPECT_TRUE(dezevod->isPlayReactionAnim);
-        EXPECT_DOUBLE_EQ(dezevod->happiness, c.accepted ? 50 + HAPPINESS_CHANGE_KENDAMA : 50);
+        EXPECT_TRUE(dezevod->isPlayReactionAnim());
+        EXPECT_DOUBLE_EQ(dezevod->happiness(), c.accepted ? 50 + HAPPINESS_CHANGE_KENDAMA : 50);
         if (!c.accepted)
             EXPECT_EQ(current(), QUIBBY_REFUSE_FRONT);
         else

@@ -10,12 +10,14 @@ using test::CharacterTest;
 // Breathing, still, at (x, its ground y).
 void standAt(Dezevod& dezevod, double x) {
     dezevod.play();
-    dezevod.currentTimeline->stop();
-    dezevod.moveTo(x, dezevod.currentTimeline->y);
+    Timeline& breathing = *dezevod.currentTimeline();
+    breathing.stop();
+    dezevod.moveTo(x, breathing.y);
 }
 
 TEST_F(CharacterTest, WalkFromTheLeftBorderTurnsBackAtOnce) {
     standAt(*dezevod, 0);
+    machine.wait(0);  // the breathing's switch is written at the end of the present event
     std::size_t from = machine.trace.lines.size();
     dezevod->stopAndPlayWalk(true);
     for (int i = 0; i < 600 && switchesSince(from).size() < 3; ++i)
@@ -67,16 +69,16 @@ TEST_F(CharacterTest, WalkBackIntoViewOnlyBeyondThirtyPoints) {
         dezevod->play();
         double w = timeline().width;
         double x = c.overLeft > 0 ? -c.overLeft : WORLD_WIDTH - w - c.overLeft;
-        dezevod->currentTimeline->stop();
+        timeline().stop();
         dezevod->moveTo(x, timeline().y);
         int done = 0;
         dezevod->walkBackIntoVisibleArea(timeline(), [&] { ++done; });
         EXPECT_EQ(done, c.walks ? 0 : 1);
-        EXPECT_EQ(dezevod->isPlayReactionAnim, c.walks);
+        EXPECT_EQ(dezevod->isPlayReactionAnim(), c.walks);
         for (int i = 0; i < 600 && done == 0; ++i)
             machine.wait(FRAME_PERIOD_MS);
         EXPECT_EQ(done, 1);
-        EXPECT_FALSE(dezevod->isPlayReactionAnim);
+        EXPECT_FALSE(dezevod->isPlayReactionAnim());
         if (c.walks) {
             double edge = c.overLeft > 0 ? 0 : WORLD_WIDTH - w;
             EXPECT_LT(std::abs(timeline().x - edge), WALK_STEP_SIZE);
@@ -125,6 +127,7 @@ TEST_F(CharacterTest, AnimationFirstLoadedInLandscapeIsShownTurned) {
     // One loaded later, while breathing already shows, is turned the same way.
     dezevod->switchToAnimation(KNOCK_FRONT);
     EXPECT_EQ(timeline().getRotation(), 90);
+    machine.wait(0);  // the switch is written at the end of the present event
     std::string last = machine.trace.lines.back();
     EXPECT_NE(last.find("anim anim_knock_front "), std::string::npos);
     EXPECT_NE(last.find(" rot=90"), std::string::npos);
@@ -134,7 +137,7 @@ TEST_F(CharacterTest, TurningTheWorldTurnsEveryCachedAnimation) {
     dezevod->play();
     dezevod->getTimeline(KNOCK_FRONT);
     orientation.rotateToOrientation(orientation.landscapeRight);
-    for (auto& [id, each] : dezevod->timelines) {
+    for (const auto& [id, each] : dezevod->timelines()) {
         SCOPED_TRACE(id);
         EXPECT_EQ(each->getRotation(), 270);
     }
@@ -150,7 +153,7 @@ TEST_F(CharacterTest, AThirdFingerprintDuringAWalkEndsItAndHeCleans) {
     machine.wait(100);
     double x = timeline().x;
     for (int i = 0; i < FINGERPRINT_CLEAN_THRESHOLD; ++i)
-        dezevod->fingerprintImages.push_back(newGroup());
+        dezevod->addFingerprint(newGroup());
     std::size_t from = machine.trace.lines.size();
     machine.wait(FRAME_PERIOD_MS * 4);
     auto ids = switchesSince(from);
@@ -162,12 +165,12 @@ TEST_F(CharacterTest, AThirdFingerprintDuringAWalkEndsItAndHeCleans) {
 
 TEST_F(CharacterTest, SmearedGlassIsCleanedInsteadOfIdling) {
     for (int i = 0; i < FINGERPRINT_CLEAN_THRESHOLD; ++i)
-        dezevod->fingerprintImages.push_back(newGroup());
+        dezevod->addFingerprint(newGroup());
     dezevod->play();
     EXPECT_EQ(current(), CLEAN1_PART1_FRONT);
     dezevod->playRandomAnimation();
     EXPECT_EQ(current(), CLEAN1_PART1_FRONT);
-    EXPECT_TRUE(dezevod->isPlayReactionAnim);
+    EXPECT_TRUE(dezevod->isPlayReactionAnim());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(HappinessBarTest, CreatedFullWidthGreenWithNoFace) {
     ASSERT_TRUE(bar.whiteFrame);
     EXPECT_DOUBLE_EQ(bar.happinessBar->width, FRAME_W - 1);
     EXPECT_DOUBLE_EQ(bar.happinessBar->height, FRAME_H - 2);
-    EXPECT_EQ(bar.happinessBar->fill->color, (Color{0, 200, 0, 255}));
+    EXPECT_EQ(bar.happinessBar->fill.color, (Color{0, 200, 0, 255}));
     for (auto* face : {bar.faceHappyImg.get(), bar.faceWarnImg.get(), bar.faceCriticalImg.get(),
                        bar.faceOffendedImg.get()})
         EXPECT_FALSE(face->isVisible);
@@ -70,7 +70,7 @@ TEST_F(HappinessBarTest, UpdateChoosesWidthColourAndFaceByBand) {
         Picture* faces[] = {bar.faceHappyImg.get(), bar.faceWarnImg.get(),
                             bar.faceCriticalImg.get(), bar.faceOffendedImg.get()};
         EXPECT_DOUBLE_EQ(bar.happinessBar->width, c.shownAs * FRAME_W / 100 - 1);
-        EXPECT_EQ(bar.happinessBar->fill->color, c.color);
+        EXPECT_EQ(bar.happinessBar->fill.color, c.color);
         EXPECT_EQ(shownFace(), faces[c.face - 1]);
     }
 }

@@ -139,17 +139,17 @@ TEST_F(BannerTest, AnUnknownIdIsFatal) {
 }
 
 TEST_F(BannerTest, ATouchThatBeginsOnTheBannerStaysWithIt) {
-    Subscription world = machine.engine.onTouch(
-        [this](const TouchEvent& e) { return detector->touch(e).value_or(false); });
+    Subscription world =
+        machine.engine.onTouch([this](const TouchEvent& e) { return detector->touch(e); });
     ASSERT_TRUE(banners.showBannerAd(BANNER_PUNCH, &orientation, {}));
     wait(600);
     touchAt(CONTENT_WIDTH / 2, 63);
     touchAt(CONTENT_WIDTH / 2, 100, TouchPhase::Moved);
     touchAt(CONTENT_WIDTH / 2, 100, TouchPhase::Ended);
     EXPECT_EQ(banner(), nullptr);
-    EXPECT_EQ(detector->lastTouchEventTime, 0);  // the world never saw this finger
-    touchAt(CONTENT_WIDTH / 2, 63);              // the banner is gone: now it is the world's
-    EXPECT_EQ(detector->fingers.size(), 1u);
+    EXPECT_EQ(detector->lastTouchEventTime(), 0);  // the world never saw this finger
+    touchAt(CONTENT_WIDTH / 2, 63);                // the banner is gone: now it is the world's
+    EXPECT_EQ(detector->fingerCount(), 1u);
 }
 
 }  // namespace

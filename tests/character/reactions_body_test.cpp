@@ -9,16 +9,16 @@ using test::TouchTest;
 TEST_F(TouchTest, StrokingRaisesHappinessFasterEveryHalfSecond) {
     dezevod->setHappiness(40);
     std::vector<std::pair<double, double>> changes;  // time, amount
-    double last = dezevod->happiness;
+    double last = dezevod->happiness();
     dezevod->stopAndPlayStrokeBelly();
     double start = machine.engine.now();
-    EXPECT_DOUBLE_EQ(dezevod->happiness - last, HAPPINESS_CHANGE_STROKE_BELLY);
-    last = dezevod->happiness;
+    EXPECT_DOUBLE_EQ(dezevod->happiness() - last, HAPPINESS_CHANGE_STROKE_BELLY);
+    last = dezevod->happiness();
     while (changes.size() < 4 && machine.engine.now() - start < 5000) {
         wait(FRAME_PERIOD_MS);
-        if (dezevod->happiness != last) {
-            changes.push_back({machine.engine.now(), dezevod->happiness - last});
-            last = dezevod->happiness;
+        if (dezevod->happiness() != last) {
+            changes.push_back({machine.engine.now(), dezevod->happiness() - last});
+            last = dezevod->happiness();
         }
     }
     ASSERT_EQ(changes.size(), 4u);
@@ -40,7 +40,7 @@ TEST_F(TouchTest, StrokingIsClampedAtTheTop) {
     dezevod->setHappiness(MAX_HAPPINESS - 1);
     dezevod->stopAndPlayStrokeBelly();
     wait(3000);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, MAX_HAPPINESS);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), MAX_HAPPINESS);
 }
 
 TEST_F(TouchTest, TheEndOfADragDependsOnItsLength) {
@@ -54,11 +54,11 @@ TEST_F(TouchTest, TheEndOfADragDependsOnItsLength) {
         dezevod->stopAndPlayBreathing();
         dezevod->stopAndPlayStartDragFromHair();
         EXPECT_EQ(current(), DRAG_FROM_HAIR_LOOP_FRONT);
-        EXPECT_TRUE(dezevod->isPlayReactionAnim);
+        EXPECT_TRUE(dezevod->isPlayReactionAnim());
         wait(c.ms);
         dezevod->stopAndPlayStopDragFromHair();
         EXPECT_EQ(current(), DRAG_FROM_HAIR_END_FRONT);
-        EXPECT_FALSE(dezevod->isPlayReactionAnim);
+        EXPECT_FALSE(dezevod->isPlayReactionAnim());
         std::size_t from = mark();
         for (int i = 0; i < 600 && switchesSince(from).empty(); ++i)
             wait(FRAME_PERIOD_MS);
@@ -74,7 +74,7 @@ TEST_F(TouchTest, DraggingCostsAPointEveryHalfSecond) {
     dezevod->stopAndPlayStartDragFromShirt(false);
     EXPECT_EQ(timeline().group->xScale, -1);
     wait(1100);
-    EXPECT_DOUBLE_EQ(dezevod->happiness, 88);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), 88);
     dezevod->stopAndPlayStopDragFromShirt();
     EXPECT_EQ(current(), DRAG_FROM_SHIRT_END_FRONT);
     EXPECT_EQ(timeline().group->xScale, -1);  // the drag's mirroring
@@ -84,10 +84,10 @@ TEST_F(TouchTest, AThrownCharacterFliesOutAndWalksBackInFromASide) {
     dezevod->setHappiness(90);
     dezevod->stopAndPlayStartDragFromHair();
     wait(100);
-    double before = dezevod->happiness;
+    double before = dezevod->happiness();
     std::size_t from = mark();
     dezevod->stopAndPlayThrowDragFromHair(3000, Vect{0, -100, 0});
-    EXPECT_DOUBLE_EQ(dezevod->happiness, before + HAPPINESS_CHANGE_DRAG_THROW_OUT);
+    EXPECT_DOUBLE_EQ(dezevod->happiness(), before + HAPPINESS_CHANGE_DRAG_THROW_OUT);
     ASSERT_TRUE(waitFor(THROW_OUT_MOVING_FRONT, 5000));
     EXPECT_DOUBLE_EQ(timeline().x, 0);
     EXPECT_DOUBLE_EQ(timeline().y, 0);
@@ -96,7 +96,7 @@ TEST_F(TouchTest, AThrownCharacterFliesOutAndWalksBackInFromASide) {
     bool fromLeft = timeline().x < 0;
     EXPECT_TRUE(timeline().x == -(w + 20) || timeline().x > WORLD_WIDTH - w) << timeline().x;
     ASSERT_TRUE(waitFor(COMPLAIN_FRONT, 20000));
-    EXPECT_FALSE(dezevod->isPlayReactionAnim);
+    EXPECT_FALSE(dezevod->isPlayReactionAnim());
     double complainWidth = timeline().width;
     EXPECT_NEAR(timeline().x, fromLeft ? 0 : WORLD_WIDTH - complainWidth, WALK_STEP_SIZE);
     auto ids = switchesSince(from);
@@ -135,13 +135,13 @@ TEST_F(TouchTest, LoopStatesEndThroughTheirExit) {
         dezevod->recoverFromLoopState();
         EXPECT_EQ(current(), c.exit);
         EXPECT_TRUE(waitFor(BREATHE_FRONT, 10000));
-        EXPECT_FALSE(dezevod->isMakeFat);
+        EXPECT_FALSE(dezevod->isMakeFat());
     }
 }
 
 TEST_F(TouchTest, TheFatCharacterFloatsUpAndBobsBelowTheTop) {
     dezevod->stopAndPlayMakeFat();
-    EXPECT_TRUE(dezevod->isMakeFat);
+    EXPECT_TRUE(dezevod->isMakeFat());
     ASSERT_TRUE(waitFor(MAKE_FAT_LOOP_FRONT, 10000));
     double ground = timeline().y;
     double highest = ground, maxTurn = 0;
@@ -157,30 +157,29 @@ TEST_F(TouchTest, TheFatCharacterFloatsUpAndBobsBelowTheTop) {
 }
 
 TEST_F(TouchTest, SulkingRefusesPressingAndFarting) {
-    dezevod->isOffended = true;
+    dezevod->startOffended();
+    const std::string sulking = current();
     for (void (Dezevod::*op)() : {&Dezevod::stopAndPlayPressFlat, &Dezevod::stopAndPlayMakeThin,
                                   &Dezevod::stopAndPlayStartFart}) {
         (dezevod.get()->*op)();
-        EXPECT_EQ(current(), BREATHE_FRONT);
+        EXPECT_EQ(current(), sulking);
     }
 }
 
 class CleaningTest : public TouchTest {
   protected:
     void addPrints(int n) {
-        for (int i = 0; i < n; ++i) {
-            auto print = newRect(*prints, 10.0 * i, 10, 5, 5);
-            dezevod->fingerprintImages.push_back(print);
-        }
+        for (int i = 0; i < n; ++i)
+            dezevod->addFingerprint(newRect(*prints, 10.0 * i, 10, 5, 5));
     }
     // The counts of prints left after each wipe, until he breathes again.
     std::vector<std::size_t> wipes() {
         std::vector<std::size_t> counts;
-        std::size_t last = dezevod->fingerprintImages.size();
+        std::size_t last = dezevod->fingerprintImages().size();
         for (int i = 0; i < 6000 && current() != BREATHE_FRONT; ++i) {
             wait(FRAME_PERIOD_MS);
-            if (dezevod->fingerprintImages.size() != last) {
-                last = dezevod->fingerprintImages.size();
+            if (dezevod->fingerprintImages().size() != last) {
+                last = dezevod->fingerprintImages().size();
                 counts.push_back(last);
             }
         }
@@ -198,9 +197,8 @@ TEST_F(CleaningTest, WipesTakeFourThenTwoThenOne) {
         SCOPED_TRACE(c.prints);
         dezevod->stopAndPlayBreathing();
         addPrints(c.prints);
-        dezevod->fingerprintAdded();
         EXPECT_EQ(current(), CLEAN1_PART1_FRONT);
-        EXPECT_TRUE(dezevod->isPlayReactionAnim);
+        EXPECT_TRUE(dezevod->isPlayReactionAnim());
         EXPECT_EQ(wipes(), c.left);
         EXPECT_EQ(current(), BREATHE_FRONT);
         EXPECT_EQ(prints->numChildren(), 0u);
@@ -209,11 +207,9 @@ TEST_F(CleaningTest, WipesTakeFourThenTwoThenOne) {
 
 TEST_F(CleaningTest, FewPrintsOrABusyCharacterDoNotClean) {
     addPrints(2);
-    dezevod->fingerprintAdded();
     EXPECT_EQ(current(), BREATHE_FRONT);
     dezevod->stopAndPlayPunchFace();
     addPrints(1);
-    dezevod->fingerprintAdded();
     EXPECT_EQ(current(), PUNCH_FACE_FRONT);
 }
 

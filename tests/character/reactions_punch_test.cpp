@@ -15,8 +15,8 @@ TEST_F(TouchTest, FaceMirroringAlternatesFromPunchToPunch) {
         wait(100);
     }
     EXPECT_EQ(mirrors, (std::vector<double>{-1, 1, -1}));
-    EXPECT_EQ(dezevod->punchCounter, 3);
-    EXPECT_TRUE(dezevod->isSamePunchTimeline);
+    EXPECT_EQ(dezevod->punchSeries().punchCounter, 3);
+    EXPECT_TRUE(dezevod->punchSeries().isSamePunchTimeline);
 }
 
 TEST_F(TouchTest, TheEndOfASeriesIsJudgedByItsLength) {
@@ -34,15 +34,16 @@ TEST_F(TouchTest, TheEndOfASeriesIsJudgedByItsLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed);
         dezevod->stopAndPlayBreathing();
-        dezevod->startPunchTimestamp = machine.engine.now() - c.elapsed;
-        dezevod->lastPunchTimeline = &dezevod->getTimeline(PUNCH_FACE_FRONT);
-        dezevod->isSamePunchTimeline = c.samePunches;
-        dezevod->punchCounter = 5;
+        freeze();  // no breathing may clear the series while it ages
+        dezevod->registerPunch(dezevod->getTimeline(PUNCH_FACE_FRONT));
+        dezevod->registerPunch(
+            dezevod->getTimeline(c.samePunches ? PUNCH_FACE_FRONT : PUNCH_STOMACH_FRONT));
+        wait(c.elapsed);
         dezevod->playReactionAfterPunch();
         EXPECT_EQ(current(), c.ending);
-        EXPECT_EQ(dezevod->punchCounter, 0);
-        EXPECT_EQ(dezevod->startPunchTimestamp, 0);
-        EXPECT_EQ(dezevod->isPunchShowReaction, c.elapsed > PUNCH_CRY_MAX_TIME_DELTA);
+        EXPECT_EQ(dezevod->punchSeries().punchCounter, 0);
+        EXPECT_EQ(dezevod->punchSeries().startPunchTimestamp, 0);
+        EXPECT_EQ(dezevod->isPunchShowReaction(), c.elapsed > PUNCH_CRY_MAX_TIME_DELTA);
     }
 }
 
@@ -105,12 +106,12 @@ TEST_F(PunchSeriesTest, CryingOrWhiningFollowsTheSadness) {
 TEST_F(PunchSeriesTest, PunchesDuringTheFightBackOrALoopStateAreIgnored) {
     punchFor(3000, false);
     ASSERT_TRUE(waitFor(FIGHT_BACK_START, 3000));
-    double happiness = dezevod->happiness;
+    double happiness = dezevod->happiness();
     dezevod->stopAndPlayPunchFace();
     dezevod->stopAndPlayKickFoot(true);
     EXPECT_EQ(current(), FIGHT_BACK_START);
-    EXPECT_EQ(dezevod->happiness, happiness);
-    EXPECT_EQ(dezevod->punchCounter, 0);
+    EXPECT_EQ(dezevod->happiness(), happiness);
+    EXPECT_EQ(dezevod->punchSeries().punchCounter, 0);
 
     dezevod->stopAndPlayMakeThin();
     ASSERT_TRUE(waitFor(MAKE_THIN_LOOP_FRONT, 5000));
@@ -124,7 +125,7 @@ TEST_F(TouchTest, AKickShowsTheHurtFootTwiceThenReacts) {
     EXPECT_EQ(timeline().group->xScale, -1);
     ASSERT_TRUE(waitFor(FOOT_HURT_FRONT, 3000));
     EXPECT_EQ(timeline().group->xScale, -1);
-    EXPECT_EQ(dezevod->punchCounter, 1);
+    EXPECT_EQ(dezevod->punchSeries().punchCounter, 1);
 }
 
 }  // namespace

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/temp_dir.h"
+#include "anim/audioctrl.h"
+#include "base/configuration.h"
+#include "base/globals.h"
 #include "character/dezevod.h"
+#include "character/happiness_bar.h"
+#include "discovery/discovery.h"
+#include "input/orientation.h"
 #include "platform/headless/headless_platform.h"
+
+namespace dz {
+
+// Brings about the flags that only the clock and the screen-edge states set.
+struct DezevodProbe {
+    static void setEating(Dezevod& d, bool on) { d.isEating_ = on; }
+    static void setSleeping(Dezevod& d, bool on) { d.isSleeping_ = on; }
+    static void setHangFromScreen(Dezevod& d, bool on) { d.isHangFromScreen_ = on; }
+};
+
+}  // namespace dz
 
 namespace dz::test {
 
@@ -13,6 +31,40 @@ namespace dz::test {
 inline std::string generatedAssets() {
     return std::string(DZ_BINARY_DIR) + "/assets";
 }
+
+// What the character works with on one machine: his layer, the happiness bar, the discovery
+// record, the audio controller and the orientation controller.
+struct CharacterWorld {
+    CharacterWorld(headless::HeadlessPlatform& machine, Configuration& configuration,
+                   BannerAds* banners = nullptr)
+        : machine(machine), configuration(configuration), banners(banners) {}
+
+    // A character among them, calm unless told; the orientation controller does not turn him
+    // until it is given him.
+    std::unique_ptr<Dezevod> newCharacter(double happiness = DEFAULT_HAPPINESS) {
+        return newDezevod({.platform = machine.platform(),
+                           .layer = *layer,
+                           .configuration = configuration,
+                           .orientationController = orientation,
+                           .happinessBar = bar,
+                           .discoveryAccountant = accountant,
+                           .audioController = audio,
+                           .menuBtnEnabled = [] { return true; },
+                           .happiness = happiness,
+                           .bannerAds = banners});
+    }
+
+    headless::HeadlessPlatform& machine;
+    Configuration& configuration;
+    BannerAds* banners;
+    std::shared_ptr<Group> layer = newGroup(machine.engine.stage());
+    std::shared_ptr<Group> barLayer = newGroup(machine.engine.stage());
+    std::shared_ptr<Group> panel = newGroup(machine.engine.stage());
+    HappinessBar bar{machine.platform(), *barLayer};
+    AnimDiscoveryAccountant accountant{machine.platform(), *panel, configuration, "en"};
+    AudioController audio{configuration, machine.platform()};
+    OrientationController orientation{machine.platform(), nullptr};
+};
 
 // Runs frames until `id` becomes the character's current animation; false after `limitMs`.
 inline bool waitForAnimation(headless::HeadlessPlatform& machine, const Dezevod& dezevod,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../character/test_rig.h"
 #include "base/animation_ids.h"
 #include "base/configuration.h"
@@ -213,6 +215,23 @@ TEST_F(DiscoveryTest, LoadingReadsOnlyWhatItKnows) {
     }
     std::filesystem::remove(documents.file("save.dat"));
     EXPECT_DOUBLE_EQ(make()->loadState(), 0);
+}
+
+TEST_F(DiscoveryTest, AHugeProgressFileIsReadOnlyUpToItsCap) {
+    // 100 MB, most of it a hole, with a name at its end.
+    documents.write("save.dat", "1500\nanim_kick_foot_front\n");
+    {
+        std::ofstream out(documents.file("save.dat"), std::ios::binary | std::ios::in);
+        out.seekp(100 * 1024 * 1024);
+        out << "\nanim_press_flat_front\n";
+    }
+    auto a = make();
+    EXPECT_DOUBLE_EQ(a->loadState(), 1500);
+    EXPECT_EQ(a->getDiscoveredCount(), 1);
+    EXPECT_TRUE(a->discovered.at(KICK_FOOT_FRONT));
+    EXPECT_TRUE(
+        logged("[discovery accountant] error while loading save.dat: file longer than "
+               "65536 bytes, the rest is not read"));
 }
 
 TEST_F(DiscoveryTest, Restoring26NamesIsSilent) {

@@ -33,7 +33,7 @@ TEST_F(HighlighterTest, FlashesTheGivenNumberOfTimesThenGoes) {
         for (double t = 0; t < 4000; t += 10) {
             if (glow && glow->alpha > last + 0.5)
                 ++flashes;
-            last = glow ? glow->alpha.get() : 0.0;
+            last = glow ? glow->alpha : 0;
             if (t + 10 < c.goneAfterMs) {
                 EXPECT_TRUE(glow) << t;
             }
@@ -56,6 +56,18 @@ TEST_F(HighlighterTest, EndedByItsCallerItNeverStepsAgain) {
     EXPECT_EQ(h->counter, left);
     EXPECT_FALSE(glow);
     EXPECT_EQ(panel.numChildren(), 1u);  // the button alone
+}
+
+TEST_F(HighlighterTest, AFadeThatOutlivesItsHighlighterStepsNothing) {
+    auto h = newButtonHighlighter(platform, panel, *button, 5, glow, fade);
+    h->start();
+    hp.wait(300);
+    h.reset();  // the fade lives on in the caller's field
+    ASSERT_TRUE(fade.active());
+    hp.wait(1000);
+    EXPECT_FALSE(fade.active());  // it ended and started no next flash
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->alpha, 0);
 }
 
 TEST_F(HighlighterTest, ANewHighlighterOnTheSameFieldsTakesOverTheGlow) {

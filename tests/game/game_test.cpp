@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "game_test_support.h"
 
 namespace dz::testing {
@@ -95,6 +98,41 @@ TEST_F(GameTest, LockedGameTakesOnlyTheSoundButton) {
     EXPECT_FALSE(conf.soundfx);
 }
 
+TEST_F(GameTest, SettingsHoldTheWorldUprightUntilOk) {
+    auto game = make();
+    game->start();
+    OrientationController& orientation = *game->orientationController;
+    orientation.rotateToOrientation(orientation.landscapeLeft);
+    press(SETTINGS);
+    EXPECT_TRUE(orientation.isPortrait());
+    EXPECT_TRUE(orientation.orientationLocked);
+    EXPECT_FALSE(game->menuBtnEnabled);
+    ASSERT_TRUE(hp.webView.isOpen());
+    // Both sounds off in the page: the sound button shows it once the view is closed.
+    hp.webView.report("setting:soundfx=false");
+    hp.webView.report("setting:soundbg=false");
+    press({CONF_BUTTON_OK_X, CONF_BUTTON_OK_Y});
+    EXPECT_FALSE(hp.webView.isOpen());
+    EXPECT_FALSE(orientation.orientationLocked);
+    EXPECT_TRUE(game->menuBtnEnabled);
+    EXPECT_FALSE(game->soundfx);
+    EXPECT_FALSE(game->soundbg);
+    EXPECT_EQ(soundPicture(*game), hp.files.assetPath("uipic/menu_aud2.png"));
+}
+
+TEST_F(GameTest, DestroyWithTheSettingsOpenTakesThePageAway) {
+    auto game = make();
+    game->start();
+    press(SETTINGS);
+    ASSERT_TRUE(hp.webView.isOpen());
+    hp.webView.report("sns:");
+    game->destroy();
+    hp.wait(1000);  // the accounts page it was about to open never comes
+    EXPECT_FALSE(hp.webView.isOpen());
+    EXPECT_FALSE(hp.webView.report("setting:soundfx=false"));
+    EXPECT_TRUE(conf.soundfx);
+}
+
 TEST_F(GameTest, BackButtonLocksAndShowsTheStartScreen) {
     auto game = make();
     game->start();
@@ -108,6 +146,71 @@ TEST_F(GameTest, BackButtonLocksAndShowsTheStartScreen) {
     game->resume();
     EXPECT_TRUE(game->menuBtnEnabled);
     EXPECT_FALSE(game->orientationController->orientationLocked);
+}
+
+AccelSample held(double gx, double gy, double gz, double ix = 0) {
+    AccelSample s;
+    s.xGravity = gx, s.yGravity = gy, s.zGravity = gz, s.xInstant = ix;
+    return s;
+}
+
+TEST_F(GameTest, TheControllerAndTheShakeDetectorTakeTheSamplesWhileInputIsStarted) {
+    auto game = make();
+    EXPECT_EQ(hp.engine.accelerometerInterval(), 10);
+    game->start();
+    EXPECT_EQ(hp.engine.accelerometerInterval(), 50);
+    hp.wait(1000);
+    hp.engine.dispatchAccelerometer(held(0, 1, 0, 2));
+    EXPECT_TRUE(game->orientationController->isPortraitUpsideDown());
+    EXPECT_TRUE(game->shakeDetector->startShakeTime());
+    // Under the start screen neither takes them.
+    press(BACK);
+    EXPECT_FALSE(game->shakeDetector->enabled);
+    hp.wait(1000);
+    hp.engine.dispatchAccelerometer(held(0, -1, 0, 2));
+    EXPECT_TRUE(game->orientationController->isPortraitUpsideDown());
+    EXPECT_FALSE(game->shakeDetector->startShakeTime());
+    game->resume();
+    EXPECT_TRUE(game->shakeDetector->enabled);
+    // A sample that is not a number reaches neither, and is reported once.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    hp.engine.dispatchAccelerometer(held(0, -1, nan, 2));
+    hp.engine.dispatchAccelerometer(held(nan, -1, 0));
+    EXPECT_TRUE(game->orientationController->isPortraitUpsideDown());
+    EXPECT_FALSE(game->shakeDetector->startShakeTime());
+    EXPECT_EQ(std::count(lines().begin(), lines().end(),
+                         "[game] ERROR: accelerometer samples with a value that is not a number "
+                         "are ignored"),
+              1);
+    game->destroy();
+    EXPECT_EQ(hp.engine.accelerometerInterval(), 10);
+    hp.engine.dispatchAccelerometer(held(0, -1, 0, 2));  // reaches nothing that is gone
+}
+
+TEST_F(GameTest, LockingTheGameUprightEndsAFallOntoTheGlassAndHoldsThePortrait) {
+    auto game = make();
+    game->start();
+    hp.wait(1000);
+    hp.engine.dispatchAccelerometer(held(-1, 0, 0));
+    ASSERT_TRUE(game->orientationController->isLandscapeLeft());
+    for (int i = 0; i < 60; ++i) {  // face down, past the hold-off of the turn
+        hp.engine.dispatchAccelerometer(held(0, 0, 1));
+        hp.wait(20);
+    }
+    ASSERT_TRUE(game->dezevod->isFallOnScreen());
+    // The game's own portrait goes through at once, the hold-off and the input lock aside.
+    press(BACK);
+    ASSERT_TRUE(game->orientationController->orientationLocked);
+    game->lockGamePortrait();
+    EXPECT_FALSE(game->dezevod->isFallOnScreen());
+    EXPECT_TRUE(game->orientationController->isPortrait());
+    EXPECT_TRUE(game->orientationController->orientationLocked);
+    hp.wait(1000);
+    hp.engine.dispatchAccelerometer(held(-1, 0, 0));
+    EXPECT_TRUE(game->orientationController->isPortrait());
+    game->unlockGame();
+    hp.engine.dispatchAccelerometer(held(-1, 0, 0));
+    EXPECT_TRUE(game->orientationController->isLandscapeLeft());
 }
 
 TEST_F(GameTest, NewGameNoticeGetsItsOkButtonOnlyAfterTheFadeIn) {
@@ -224,8 +327,12 @@ TEST_F(GameTest, WinDialogLinkAreaOpensTheSequelStorePage) {
             android ? globals.QUIBBY_ZIBBO_2_MARKET_URL : globals.QUIBBY_ZIBBO_2_ITUNES_URL;
         EXPECT_EQ(hp.links.opened, (std::vector<std::string>{url, url}));
         EXPECT_TRUE(game->winDialog->isOpen());
-        tap(130, 439);  // share closes it too
+        tap(130, 439);  // share closes it and opens the win message's account page
         EXPECT_FALSE(game->winDialog->isOpen());
+        EXPECT_FALSE(game->menuBtnEnabled);
+        EXPECT_TRUE(hp.webView.isOpen());
+        hp.webView.report("view:close");  // the page cancels; the game goes on
+        hp.wait(DISMISS_NATIVE_UI_DELAY);
         EXPECT_TRUE(game->menuBtnEnabled);
     }
 }
@@ -284,6 +391,7 @@ TEST_F(GameTest, DestroyCancelsPendingRetriesAndTheBlinkDelay) {
     game->start();
     game->onWinGame();
     game->onBackgroundUnlocked();
+    game->onHintAnimation();
     game->destroy();
     EXPECT_EQ(hp.engine.pendingTimers(), 0u);
     EXPECT_EQ(hp.engine.accelerometerInterval(), 10);

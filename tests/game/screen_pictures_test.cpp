@@ -57,9 +57,10 @@ class ScreenPictures : public ::testing::TestWithParam<Window> {
         test::TempDir docs;
         headless::HeadlessPlatform hp(GENERATED, docs.path());
         qt::QtPictures pictures;
-        Platform machine{hp.engine,    pictures,       hp.mixer,   hp.webView, hp.alert, hp.capture,
-                         hp.http,      hp.links,       hp.device,  hp.files,   hp.clock, hp.random,
-                         hp.analytics, hp.exitHandler, hp.console, hp.trace};
+        Platform machine{hp.engine,  pictures,  hp.mixer,     hp.webView,     hp.alert,
+                         hp.capture, hp.http,   hp.links,     hp.device,      hp.files,
+                         hp.clock,   hp.random, hp.analytics, hp.exitHandler, hp.console,
+                         hp.trace,   hp.network};
         const Placement p = placement();
         const Window w = GetParam();
         hp.engine.setScreenShape(

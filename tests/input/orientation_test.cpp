@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "../character/test_rig.h"
+#include "motion_fake.h"
 
 namespace dz {
 namespace {
@@ -22,7 +26,7 @@ class OrientationTest : public ::testing::Test {
   protected:
     test::TempDir dir;
     headless::HeadlessPlatform machine{dir.path(), dir.path()};
-    OrientationController controller{machine.platform(), nullptr, nullptr, {}};
+    OrientationController controller{machine.platform(), nullptr};
 
     const OrientationRecord& byName(const std::string& name) const {
         for (const OrientationRecord* r :
@@ -104,15 +108,28 @@ TEST_F(OrientationTest, MoveDirectionsFollowTheCurrentOrientation) {
     }
 }
 
-TEST_F(OrientationTest, RotationTurnsListenersInOrderAndBecomesCurrent) {
+TEST_F(OrientationTest, RotationTurnsTheCharacterThenTheListenersAndBecomesCurrent) {
     std::vector<double> calls;
     std::vector<int> order;
+    // The character is turned first: a listener that reads his place sees it turned.
+    struct Character : test::FakeMotionCharacter {
+        std::vector<int>* order = nullptr;
+        void rotate(double degrees) override {
+            FakeMotionCharacter::rotate(degrees);
+            order->push_back(0);
+        }
+    } character;
+    character.order = &order;
     Recorder a{&calls, 1, &order}, b{&calls, 2, &order};
-    OrientationController rig{machine.platform(), nullptr, nullptr, {&a, &b}};
+    OrientationController rig{machine.platform(), nullptr};
+    rig.setCharacter(character);
+    Subscription turnsA = rig.addOrientationChangedListener(a);
+    Subscription turnsB = rig.addOrientationChangedListener(b);
     machine.wait(1000);
     rig.rotateToOrientation(rig.landscapeLeft);
+    EXPECT_EQ(character.turns, (std::vector<double>{90}));
     EXPECT_EQ(calls, (std::vector<double>{90, 90}));
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(rig.isLandscapeLeft());
     EXPECT_DOUBLE_EQ(rig.lastChangeTime, machine.engine.now());
 
@@ -123,19 +140,59 @@ TEST_F(OrientationTest, RotationTurnsListenersInOrderAndBecomesCurrent) {
     EXPECT_TRUE(rig.isLandscapeLeft());
     rig.rotateToOrientation(rig.landscapeRight);
     EXPECT_EQ(calls, (std::vector<double>{180, 180}));
+    EXPECT_EQ(character.turns, (std::vector<double>{90, 180}));
 }
 
-TEST_F(OrientationTest, ListenersAreAddedAndRemovedByPosition) {
+// A listener that does something to the list while it is turned.
+struct Meddler : OrientationListener {
+    std::function<void()> onRotate;
+    std::vector<int>* order = nullptr;
+    void rotate(double) override {
+        order->push_back(9);
+        if (onRotate)
+            onRotate();
+    }
+};
+
+TEST_F(OrientationTest, ListenersTurnOnlyWhileTheirHandlesLive) {
     std::vector<double> calls;
     std::vector<int> order;
-    Recorder a{&calls, 1, &order}, b{&calls, 2, &order}, c{&calls, 3, &order}, d{&calls, 4, &order};
-    OrientationController rig{machine.platform(), nullptr, nullptr, {&a, &b, &c}};
-    EXPECT_EQ(rig.addOrientationChangedListener(&d), 4);
-    rig.removeOrientationChangedListener(4);
-    rig.removeOrientationChangedListener(9);  // no such position: nothing
-    rig.removeOrientationChangedListener(1);
+    Recorder a{&calls, 1, &order}, b{&calls, 2, &order}, c{&calls, 3, &order};
+    OrientationController rig{machine.platform(), nullptr};
+    Subscription turnsA = rig.addOrientationChangedListener(a);
+    { Subscription turnsB = rig.addOrientationChangedListener(b); }  // b went away
+    Subscription turnsC = rig.addOrientationChangedListener(c);
     rig.rotateToOrientation(rig.portraitUpsideDown);
-    EXPECT_EQ(order, (std::vector<int>{2, 3}));
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_EQ(rig.orientationChangedListener().size(), 2u);
+
+    order.clear();
+    rig.destroy();
+    EXPECT_FALSE(turnsA.active());
+    rig.rotateToOrientation(rig.portrait);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(OrientationTest, ListenerChangesDuringATurnFollowTheDispatchRules) {
+    std::vector<double> calls;
+    std::vector<int> order;
+    Recorder a{&calls, 1, &order}, late{&calls, 2, &order};
+    Meddler meddler;
+    meddler.order = &order;
+    OrientationController rig{machine.platform(), nullptr};
+    Subscription turnsMeddler = rig.addOrientationChangedListener(meddler);
+    Subscription turnsA = rig.addOrientationChangedListener(a);
+    Subscription turnsLate;
+    // The first turn removes a, which is not turned again, and adds late, which waits.
+    meddler.onRotate = [&] {
+        turnsA.cancel();
+        turnsLate = rig.addOrientationChangedListener(late);
+        meddler.onRotate = nullptr;
+    };
+    rig.rotateToOrientation(rig.landscapeLeft);
+    EXPECT_EQ(order, (std::vector<int>{9}));
+    rig.rotateToOrientation(rig.portrait);
+    EXPECT_EQ(order, (std::vector<int>{9, 9, 2}));
 }
 
 }  // namespace

@@ -83,13 +83,6 @@ TEST_F(TouchTest, AngleToAGivenReferenceDirection) {
     EXPECT_FALSE(detector->checkAngleToOrientation(f, 0, 35, 5, 25, 40, Vect{-1, 0, 0}).first);
 }
 
-void fillRing(TouchGestureDetector& d, const std::vector<DragSample>& samples) {
-    for (const DragSample& s : samples) {
-        d.drag.points[d.drag.index - 1] = s;
-        d.drag.index = d.drag.index % DRAG_SPEED_MAX_POINTS + 1;
-    }
-}
-
 TEST_F(TouchTest, DragSpeedAndThrowVector) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -127,10 +120,10 @@ TEST_F(TouchTest, DragSpeedAndThrowVector) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        detector->drag.points.assign(DRAG_SPEED_MAX_POINTS, std::nullopt);
-        detector->drag.index = 1;
-        fillRing(*detector, c.samples);
-        auto [speed, vector] = detector->calcDragSpeedAndVector();
+        DragRing ring;
+        for (const DragSample& s : c.samples)
+            ring.write(s);
+        auto [speed, vector] = TouchGestureDetector::calcDragSpeedAndVector(ring);
         EXPECT_DOUBLE_EQ(speed, c.speed);
         EXPECT_NEAR(vector.x, c.vector.x, 1e-9);
         EXPECT_NEAR(vector.y, c.vector.y, 1e-9);

@@ -17,6 +17,19 @@
 #include "input/orientation.h"
 #include "input/touch_gesture.h"
 
+namespace dz {
+
+// Puts the detector into the states of the gestures of several fingers.
+struct TouchGestureDetectorProbe {
+    static void enter(TouchGestureDetector& detector, GestureState state) {
+        detector.state_ = state;
+    }
+};
+
+using enum GestureState;
+
+}  // namespace dz
+
 namespace dz::test {
 
 // The character on the generated asset set, standing still in his first breathing, with the
@@ -24,30 +37,52 @@ namespace dz::test {
 class TouchTest : public ::testing::Test {
   protected:
     TouchTest() {
-        dezevod->orientationController = &orientation;
-        dezevod->bannerAds = &banners;
+        orientation.setCharacter(*dezevod);
         globals.userPrefLang = "en";
         machine.clock.set({2026, 6, 1, 10, 0, 0});
         dezevod->stopAndPlayBreathing();
+    }
+
+    // Every test reads the shown animation: without the generated assets there is none, and the
+    // tests stop here instead of reading through a null timeline.
+    void SetUp() override {
+        ASSERT_NE(dezevod->currentTimeline(), nullptr)
+            << "no animation shown: are the generated assets at " << generatedAssets() << "?";
     }
 
     TempDir documents;
     headless::HeadlessPlatform machine{generatedAssets(), documents.path()};
     Configuration configuration{machine.files, machine.console};
     AppGlobals globals;
-    std::shared_ptr<Group> layer = newGroup(machine.engine.stage());
+    CharacterWorld world{machine, configuration, &banners};
+    std::shared_ptr<Group>& layer = world.layer;
+    OrientationController& orientation = world.orientation;
     std::shared_ptr<Group> prints = newGroup(machine.engine.stage());
     std::shared_ptr<Group> panel = newGroup(machine.engine.stage());
     BannerAds banners{machine.platform(), *panel, globals};
-    std::unique_ptr<Dezevod> dezevod =
-        newDezevod(machine.platform(), *layer, &configuration, nullptr, 80, nullptr, nullptr,
-                   nullptr, [] { return true; });
-    OrientationController orientation{machine.platform(), dezevod.get(), nullptr, {}};
+    std::unique_ptr<Dezevod> dezevod = world.newCharacter(80);
     std::unique_ptr<TouchGestureDetector> detector = newTouchGestureDetector(
         machine.platform(), *layer, *prints, *dezevod, nullptr, orientation);
 
+    // A new character in his first breathing, with nothing remembered, and a new detector.
+    void renewCharacter() {
+        detector.reset();  // it works on the character that goes
+        dezevod = world.newCharacter(80);
+        orientation.setCharacter(*dezevod);
+        dezevod->stopAndPlayBreathing();
+        renewDetector({});
+    }
+
+    // A new detector in place of the first, with nothing recorded, these steps bound and this
+    // background.
+    void renewDetector(TouchGestureDetector::CharacterSteps steps,
+                       Background* background = nullptr) {
+        detector = newTouchGestureDetector(machine.platform(), *layer, *prints, *dezevod,
+                                           background, orientation, std::move(steps));
+    }
+
     const std::string& current() const { return dezevod->currentAnimation(); }
-    Timeline& timeline() const { return *dezevod->currentTimeline; }
+    Timeline& timeline() const { return *dezevod->currentTimeline(); }
 
     // Holds the current animation on its present frame, so that its layers stay put.
     void freeze() { timeline().stop(); }
@@ -94,6 +129,18 @@ class TouchTest : public ::testing::Test {
             up(to.x, to.y, id);
     }
 
+    // A finger down on the shirt, side to side over it, 10 points a frame, for 1.3 seconds: long
+    // enough to be stroking. The finger stays down, back at the point returned.
+    Point strokeShirt() {
+        Point shirt = centreOf("layer_tshirt");
+        down(shirt.x, shirt.y);
+        for (int i = 1; i <= 78; ++i) {
+            wait(FRAME_PERIOD_MS);
+            move(shirt.x + ((i / 3) % 2 == 0 ? 10 : -10) * (i % 3), shirt.y);
+        }
+        return shirt;
+    }
+
     // Runs frames until `id` becomes the current animation; false after `limitMs`.
     bool waitFor(const std::string& id, double limitMs = 60000) {
         return waitForAnimation(machine, *dezevod, id, limitMs);
@@ -103,7 +150,11 @@ class TouchTest : public ::testing::Test {
     std::vector<std::string> switchesSince(std::size_t from) const {
         return animationSwitchesSince(machine.trace, from);
     }
-    std::size_t mark() const { return machine.trace.lines.size(); }
+    // The trace's length once the switches made so far are written (at the end of their event).
+    std::size_t mark() {
+        machine.wait(0);
+        return machine.trace.lines.size();
+    }
 };
 
 }  // namespace dz::test

@@ -19,14 +19,14 @@ TEST_F(TouchTest, TapLimits) {
     const Case cases[] = {{180, 0, true}, {181, 0, false}, {50, 20, true}, {50, 21, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ms << " ms, " << c.path << " points");
-        detector->lastTapTime = 0;
+        double before = detector->lastTapTime();
         Point p = PLAIN_BACKGROUND;
         down(p.x, p.y);
         if (c.path > 0)
             move(p.x + c.path / 2, p.y);
         wait(c.ms);
         up(p.x, p.y);
-        EXPECT_EQ(detector->lastTapTime > 0, c.tap);
+        EXPECT_EQ(detector->lastTapTime() > before, c.tap);
         wait(1000);
     }
 }
@@ -45,11 +45,11 @@ TEST_F(DoubleTapTest, TwoTapsOnTheFaceWithinHalfASecondPunch) {
     Point face = centreOf("layer_head");
     twoTaps(face, DOUBLE_TAP_MAX_TIME_DELTA + 1);
     EXPECT_EQ(current(), BREATHE_FRONT);
-    EXPECT_EQ(detector->state, STATE_TAP);
+    EXPECT_EQ(detector->state(), STATE_TAP);
     wait(1000);
     twoTaps(face, DOUBLE_TAP_MAX_TIME_DELTA);
     EXPECT_EQ(current(), PUNCH_FACE_FRONT);
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
 }
 
 TEST_F(DoubleTapTest, ADoubleTapOnALegOverlappingTheShirtKicks) {
@@ -79,14 +79,17 @@ TEST_F(DoubleTapTest, ASingleTapEndsALoopState) {
     ASSERT_TRUE(waitFor(MAKE_THIN_LOOP_FRONT, 10000));
     tap(centreOf("layer_head"));
     EXPECT_EQ(current(), MAKE_THIN_END_FRONT);
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
 }
 
 class DanceTest : public TouchTest {
   protected:
-    DanceTest() {
-        detector->steps.stopAndPlayDanceFast = [this] { ++fast; };
-        detector->steps.stopAndPlayDanceSlow = [this] { ++slow; };
+    DanceTest() { renewDetector(dancing()); }
+    TouchGestureDetector::CharacterSteps dancing() {
+        TouchGestureDetector::CharacterSteps steps;
+        steps.stopAndPlayDanceFast = [this] { ++fast; };
+        steps.stopAndPlayDanceSlow = [this] { ++slow; };
+        return steps;
     }
     int fast = 0, slow = 0;
 };
@@ -100,7 +103,7 @@ TEST_F(DanceTest, TheFourthTapInRhythmStartsADance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
         fast = slow = 0;
-        detector->dance = {};
+        renewDetector(dancing());  // a new rhythm
         for (int i = 0; i < 3; ++i) {
             tap(PLAIN_BACKGROUND);
             wait(c.interval - 50);
@@ -109,9 +112,9 @@ TEST_F(DanceTest, TheFourthTapInRhythmStartsADance) {
         tap(PLAIN_BACKGROUND);
         EXPECT_EQ(fast, c.fast);
         EXPECT_EQ(slow, c.slow);
-        EXPECT_EQ(detector->state, STATE_IDLE);
+        EXPECT_EQ(detector->state(), STATE_IDLE);
         if (c.fast + c.slow == 0) {
-            EXPECT_EQ(detector->dance.lastTapTime, 0);  // the rhythm starts over
+            EXPECT_EQ(detector->dance().lastTapTime, 0);  // the rhythm starts over
         }
         wait(3000);
     }
@@ -124,13 +127,15 @@ TEST_F(DanceTest, AnIntervalOutOfStepStartsTheRhythmOver) {
     }
     tap(PLAIN_BACKGROUND);
     EXPECT_EQ(fast, 0);
-    EXPECT_EQ(detector->dance.lastTapTime, 0);
+    EXPECT_EQ(detector->dance().lastTapTime, 0);
 }
 
 class CircleTest : public TouchTest {
   protected:
     CircleTest() {
-        detector->steps.stopAndPlayCircle = [this](bool clockwise) { calls.push_back(clockwise); };
+        TouchGestureDetector::CharacterSteps steps;
+        steps.stopAndPlayCircle = [this](bool clockwise) { calls.push_back(clockwise); };
+        renewDetector(std::move(steps));
     }
     // A finger that goes `turns` of a circle round (cx, cy), one point a frame; `bulge` moves
     // the point halfway round to that factor of the radius.
@@ -177,25 +182,19 @@ TEST_F(CircleTest, CirclesAroundTheCentre) {
         if (c.detected) {
             EXPECT_EQ(calls.front(), c.clockwise);
         }
-        EXPECT_EQ(detector->state, STATE_IDLE);  // the lift ends the circle state
+        EXPECT_EQ(detector->state(), STATE_IDLE);  // the lift ends the circle state
         wait(1000);
     }
 }
 
 TEST_F(TouchTest, StrokingTheShirtScratchesTheBellyUntilShortlyAfterTheLift) {
     freeze();
-    Point shirt = centreOf("layer_tshirt");
-    down(shirt.x, shirt.y);
-    // Side to side over the shirt, 10 points a frame, for 1.3 seconds.
-    for (int i = 1; i <= 78; ++i) {
-        wait(FRAME_PERIOD_MS);
-        move(shirt.x + ((i / 3) % 2 == 0 ? 10 : -10) * (i % 3), shirt.y);
-    }
-    EXPECT_EQ(detector->state, STATE_STROKE_BELLY);
+    Point shirt = strokeShirt();
+    EXPECT_EQ(detector->state(), STATE_STROKE_BELLY);
     EXPECT_TRUE(current() == TRANSITION_SCRATCH_BELLY_FRONT || current() == SCRATCH_BELLY_FRONT)
         << current();
     up(shirt.x, shirt.y);
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
     wait(STOP_STROKE_BELLY_DELAY - FRAME_PERIOD_MS);
     EXPECT_NE(current(), BREATHE_FRONT);
     wait(FRAME_PERIOD_MS);
@@ -207,7 +206,7 @@ TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
     Point head = centreOf("layer_head");
     Point top{head.x, head.y - 150};
     swipe(head, top, 10, false);
-    ASSERT_EQ(detector->state, STATE_DRAG_FROM_HAIR);
+    ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     EXPECT_EQ(current(), DRAG_FROM_HAIR_LOOP_FRONT);
     EXPECT_DOUBLE_EQ(timeline().x, top.x + DRAG_FROM_HAIR_LEFT_OFFSET);
     EXPECT_DOUBLE_EQ(timeline().y, top.y + DRAG_FROM_HAIR_TOP_OFFSET);
@@ -218,7 +217,7 @@ TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
     EXPECT_DOUBLE_EQ(timeline().x, top.x + 6 + DRAG_FROM_HAIR_LEFT_OFFSET);
     up(top.x + 6, top.y);
     EXPECT_EQ(current(), DRAG_FROM_HAIR_END_FRONT);
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
 }
 
 TEST_F(TouchTest, AFastReleaseThrowsHimOut) {
@@ -226,7 +225,7 @@ TEST_F(TouchTest, AFastReleaseThrowsHimOut) {
     Point head = centreOf("layer_head");
     Point top{head.x, head.y - 120};
     swipe(head, top, 8, false);
-    ASSERT_EQ(detector->state, STATE_DRAG_FROM_HAIR);
+    ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     for (int i = 1; i <= 5; ++i) {
         wait(FRAME_PERIOD_MS);
         move(top.x + 40 * i, top.y);  // 2400 points a second
@@ -249,7 +248,7 @@ TEST_F(TouchTest, ShirtDragTowardsTheWorldsRightHoldsTheRightShoulder) {
     Point shirt = centreOf("layer_tshirt");
     Point to{shirt.x + 60, shirt.y - 130};
     swipe(shirt, to, 10, false);
-    ASSERT_EQ(detector->state, STATE_DRAG_FROM_SHIRT);
+    ASSERT_EQ(detector->state(), STATE_DRAG_FROM_SHIRT);
     EXPECT_EQ(current(), DRAG_FROM_SHIRT_LOOP_FRONT);
     EXPECT_EQ(timeline().group->xScale, 1);
     EXPECT_DOUBLE_EQ(timeline().x, to.x + DRAG_FROM_SHIRT_LEFT_OFFSET_RIGHT_SHOULDER);
@@ -260,27 +259,26 @@ TEST_F(TouchTest, ASidewaysSwipeFromTheHeadIsNoDrag) {
     freeze();
     Point head = centreOf("layer_head");
     swipe(head, {head.x + 150, head.y}, 10, false);
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
     EXPECT_EQ(current(), BREATHE_FRONT);
 }
 
 TEST_F(TouchTest, TheFatCharacterFollowsAHoldingFingerAndRisesAfterTheLift) {
     dezevod->stopAndPlayMakeFat();
     ASSERT_TRUE(waitFor(MAKE_FAT_LOOP_FRONT, 10000));
-    detector->state = STATE_MAKE_FAT;
     Point body = centreOf("layer_tshirt");
     down(body.x, body.y);
     move(body.x, body.y + 5);
-    EXPECT_EQ(detector->state, STATE_DRAG_MAKE_FAT);
-    EXPECT_TRUE(dezevod->isDisableMakeFatRaising);
+    EXPECT_EQ(detector->state(), STATE_DRAG_MAKE_FAT);
+    EXPECT_TRUE(dezevod->isDisableMakeFatRaising());
     move(150, 250);
     EXPECT_DOUBLE_EQ(timeline().x, 150 + DRAG_MAKE_FAT_LEFT_OFFSET);
     EXPECT_DOUBLE_EQ(timeline().y, 250 + DRAG_MAKE_FAT_TOP_OFFSET);
     wait(500);
     EXPECT_DOUBLE_EQ(timeline().y, 250 + DRAG_MAKE_FAT_TOP_OFFSET);  // held: no rising
     up(150, 250);
-    EXPECT_EQ(detector->state, STATE_MAKE_FAT);
-    EXPECT_FALSE(dezevod->isDisableMakeFatRaising);
+    EXPECT_EQ(detector->state(), STATE_MAKE_FAT);
+    EXPECT_FALSE(dezevod->isDisableMakeFatRaising());
     wait(500);
     EXPECT_LT(timeline().y, 250 + DRAG_MAKE_FAT_TOP_OFFSET);
 }
@@ -298,13 +296,15 @@ TEST_F(TouchTest, ASidewaysSwipeFromHimForcesAWalkThatWay) {
         swipe(head, {head.x + c.dx, head.y}, 10);
         EXPECT_EQ(current(), WALK_TURN_ROUND);
         EXPECT_EQ(timeline().group->xScale, c.mirror);
-        EXPECT_EQ(detector->state, STATE_IDLE);  // the lift ends the forced-walk state
+        EXPECT_EQ(detector->state(), STATE_IDLE);  // the lift ends the forced-walk state
     }
 }
 
 TEST_F(TouchTest, ASwipeTheWayHeWalksStartsTheMoonWalk) {
     int moonDances = 0;
-    detector->steps.stopAndPlayMoonDance = [&] { ++moonDances; };
+    TouchGestureDetector::CharacterSteps steps;
+    steps.stopAndPlayMoonDance = [&] { ++moonDances; };
+    renewDetector(std::move(steps));
     dezevod->stopAndPlayWalk(true);
     ASSERT_TRUE(waitFor(WALK_SIDE, 5000));
     ASSERT_TRUE(dezevod->isWalking().second);  // facing the world's left
@@ -317,32 +317,36 @@ TEST_F(TouchTest, ASwipeTheWayHeWalksStartsTheMoonWalk) {
 TEST_F(TouchTest, DoubleTapsWhileHeEatsSleepsOrHangs) {
     freeze();
     int calls = 0;
-    detector->steps.stopAndPlayEatBurp = [&] { ++calls; };
-    detector->steps.stopAndPlaySleepNightSnore = [&] { ++calls; };
-    detector->steps.stopAndPlayTouchHangFromScreen = [&] { ++calls; };
+    TouchGestureDetector::CharacterSteps steps;
+    steps.stopAndPlayEatBurp = [&] { ++calls; };
+    steps.stopAndPlaySleepNightSnore = [&] { ++calls; };
+    steps.stopAndPlayTouchHangFromScreen = [&] { ++calls; };
+    renewDetector(std::move(steps));
     Rect body = layerRect("layer_tshirt");
     struct Case {
-        bool Dezevod::*flag;
+        void (*set)(Dezevod&, bool);
         Point at;
         int calls;
     };
     const Case cases[] = {
-        {&Dezevod::isEating, centreOf("layer_tshirt"), 1},
-        {&Dezevod::isEating, PLAIN_BACKGROUND, 0},
-        {&Dezevod::isSleeping, centreOf("layer_head"), 1},
-        {&Dezevod::isHangFromScreen, centreOf("layer_head"), 1},
-        {&Dezevod::isHangFromScreen, {body.left + body.width / 2, body.top + body.height - 2}, 0},
+        {&DezevodProbe::setEating, centreOf("layer_tshirt"), 1},
+        {&DezevodProbe::setEating, PLAIN_BACKGROUND, 0},
+        {&DezevodProbe::setSleeping, centreOf("layer_head"), 1},
+        {&DezevodProbe::setHangFromScreen, centreOf("layer_head"), 1},
+        {&DezevodProbe::setHangFromScreen,
+         {body.left + body.width / 2, body.top + body.height - 2},
+         0},
     };
     for (const Case& c : cases) {
         calls = 0;
-        (*dezevod).*c.flag = true;
+        c.set(*dezevod, true);
         tap(c.at);
         wait(100);
         tap(c.at);
         EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(detector->state, STATE_IDLE);
+        EXPECT_EQ(detector->state(), STATE_IDLE);
         EXPECT_EQ(current(), BREATHE_FRONT);  // no punch
-        (*dezevod).*c.flag = false;
+        c.set(*dezevod, false);
         wait(1000);
     }
 }
@@ -351,9 +355,9 @@ class LampTest : public TouchTest {
   protected:
     LampTest() {
         background->play();
-        detector = newTouchGestureDetector(machine.platform(), *layer, *prints, *dezevod,
-                                           background.get(), orientation);
-        detector->steps.stopAndPlayTurnOffLight = [this] { ++lightOffs; };
+        TouchGestureDetector::CharacterSteps steps;
+        steps.stopAndPlayTurnOffLight = [this] { ++lightOffs; };
+        renewDetector(std::move(steps), background.get());
     }
     Point lamp() const {
         const Timeline& main = *background->mainTimeline;
@@ -374,13 +378,14 @@ TEST_F(LampTest, ADoubleTapOnTheLampTurnsTheLightOffUnlessHeReacts) {
     Point p = lamp();
     ASSERT_FALSE(dezevod->containsPoint(p.x, p.y));
     tap(p);
-    EXPECT_EQ(detector->state, STATE_TAP);  // a tap on the lamp is no dance step
-    EXPECT_EQ(detector->dance.tapCount, 0);
+    EXPECT_EQ(detector->state(), STATE_TAP);  // a tap on the lamp is no dance step
+    EXPECT_EQ(detector->dance().tapCount, 0);
     wait(100);
     tap(p);
     EXPECT_EQ(lightOffs, 1);
     wait(1000);
-    dezevod->isPlayReactionAnim = true;
+    dezevod->stopAndPlayStartPressFlat(false);  // he reacts
+    ASSERT_TRUE(dezevod->isPlayReactionAnim());
     tap(p);
     wait(100);
     tap(p);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "touch_rig.h"
 
 namespace dz {
@@ -31,21 +33,19 @@ TEST_F(TouchTest, FingerprintsNeedAStillFingerLongEnough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto& print : dezevod->fingerprintImages)
-            print->removeSelf();
-        dezevod->fingerprintImages.clear();  // fewer than three: he never cleans here
-        std::size_t before = 0;
+        renewCharacter();  // fewer than three prints: he never cleans here
+        freeze();
         down(c.at.x, c.at.y);
         if (c.path > 0) {
             move(c.at.x + c.path / 2, c.at.y);
             move(c.at.x, c.at.y);
         }
         wait(c.holdMs);
-        std::size_t held = dezevod->fingerprintImages.size() - before;
+        std::size_t held = dezevod->fingerprintImages().size();
         up(c.at.x, c.at.y);
         wait(2000);
         EXPECT_EQ(held, c.prints);
-        EXPECT_EQ(dezevod->fingerprintImages.size() - before, c.prints);  // none after the lift
+        EXPECT_EQ(dezevod->fingerprintImages().size(), c.prints);  // none after the lift
     }
 }
 
@@ -53,8 +53,8 @@ TEST_F(TouchTest, AFingerprintIsCentredOnTheTouchDownPoint) {
     down(PLAIN_BACKGROUND.x, PLAIN_BACKGROUND.y);
     move(PLAIN_BACKGROUND.x + 8, PLAIN_BACKGROUND.y);
     wait(LEAVE_FINGERPRINT_ON_BACKGROUND_MIN_TIME_DELTA);
-    ASSERT_EQ(dezevod->fingerprintImages.size(), 1u);
-    const DisplayObject& print = *dezevod->fingerprintImages.front();
+    ASSERT_EQ(dezevod->fingerprintImages().size(), 1u);
+    const DisplayObject& print = *dezevod->fingerprintImages().front();
     EXPECT_DOUBLE_EQ(print.x, PLAIN_BACKGROUND.x);
     EXPECT_DOUBLE_EQ(print.y, PLAIN_BACKGROUND.y);
     EXPECT_GE(print.rotation, 0);
@@ -69,15 +69,15 @@ TEST_F(TouchTest, AHoldOnTheShirtFartsInsteadOfLeavingAPrint) {
     wait(TRIGGER_FART_TIME_DELTA - 1);
     EXPECT_EQ(current(), BREATHE_FRONT);
     wait(1);
-    EXPECT_EQ(detector->state, STATE_FART);
+    EXPECT_EQ(detector->state(), STATE_FART);
     EXPECT_EQ(current(), FART_PART1_FRONT);
     move(shirt.x + 40, shirt.y);  // ignored while the fart is held
-    EXPECT_EQ(detector->state, STATE_FART);
+    EXPECT_EQ(detector->state(), STATE_FART);
     wait(3000);
     up(shirt.x + 40, shirt.y);
     EXPECT_EQ(current(), FART_PART2_FRONT);
-    EXPECT_EQ(detector->state, STATE_IDLE);
-    EXPECT_TRUE(dezevod->fingerprintImages.empty());
+    EXPECT_EQ(detector->state(), STATE_IDLE);
+    EXPECT_TRUE(dezevod->fingerprintImages().empty());
     EXPECT_TRUE(waitFor(BREATHE_FRONT, 10000));
 }
 
@@ -90,27 +90,28 @@ TEST_F(TouchTest, AFingerInTheControlPanelAreaResetsTheDetector) {
         SCOPED_TRACE(c.y);
         down(20, 300);
         move(20, c.y);
-        EXPECT_EQ(detector->fingers.size(), c.fingersLeft);
+        EXPECT_EQ(detector->fingerCount(), c.fingersLeft);
         // After the reset the finger's events belong to no finger: they reset again.
         move(20, 300);
         up(20, 300);
-        EXPECT_TRUE(detector->fingers.empty());
-        EXPECT_EQ(detector->gestureFingerCount, 0);
-        EXPECT_EQ(detector->state, STATE_IDLE);
+        EXPECT_EQ(detector->fingerCount(), 0u);
+        EXPECT_EQ(detector->gestureFingerCount(), 0);
+        EXPECT_EQ(detector->state(), STATE_IDLE);
     }
 }
 
 TEST_F(TouchTest, IllegalEventsResetEverything) {
     down(20, 60, 1);
     down(40, 60, 2);
-    ASSERT_EQ(detector->fingers.size(), 2u);
+    ASSERT_EQ(detector->fingerCount(), 2u);
     down(20, 60, 1);  // a second touch-down for a finger that is down
-    EXPECT_TRUE(detector->fingers.empty());
-    EXPECT_TRUE(detector->fingerIds.empty());
-    EXPECT_EQ(detector->gestureFingerCount, 0);
+    EXPECT_EQ(detector->fingerCount(), 0u);
+    EXPECT_EQ(detector->gestureFingerCount(), 0);
     move(25, 60, 2);  // a finger that is no longer recorded
-    EXPECT_TRUE(detector->fingers.empty());
-    EXPECT_TRUE(detector->fingerprintTimers.empty());
+    EXPECT_EQ(detector->fingerCount(), 0u);
+    // The two fingers held still long enough, but their fingerprint timers went with the reset.
+    wait(LEAVE_FINGERPRINT_ON_BACKGROUND_MIN_TIME_DELTA);
+    EXPECT_TRUE(dezevod->fingerprintImages().empty());
 }
 
 TEST_F(TouchTest, StaleFingersAreDroppedAfterASecondWithoutEvents) {
@@ -125,31 +126,31 @@ TEST_F(TouchTest, StaleFingersAreDroppedAfterASecondWithoutEvents) {
         down(20, 60, 1);
         wait(c.quietMs);
         down(60, 60, 2);
-        EXPECT_EQ(detector->fingers.size(), c.fingers);
-        EXPECT_EQ(detector->gestureFingerCount, static_cast<int>(c.fingers));
+        EXPECT_EQ(detector->fingerCount(), c.fingers);
+        EXPECT_EQ(detector->gestureFingerCount(), static_cast<int>(c.fingers));
     }
 }
 
 TEST_F(TouchTest, DisabledDetectorDropsEventsUntouched) {
-    detector->enabled = false;
-    EXPECT_FALSE(detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0}).has_value());
-    EXPECT_TRUE(detector->fingers.empty());
-    EXPECT_EQ(detector->lastTouchEventTime, 0);
-    detector->enabled = true;
+    detector->disable();
+    EXPECT_FALSE(detector->isEnabled());
+    EXPECT_FALSE(detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0}));
+    EXPECT_EQ(detector->fingerCount(), 0u);
+    EXPECT_EQ(detector->lastTouchEventTime(), 0);
+    detector->enable();
     wait(100);
-    EXPECT_EQ(detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0}),
-              std::optional<bool>(true));
-    EXPECT_EQ(detector->lastTouchEventTime, 100);
+    EXPECT_TRUE(detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0}));
+    EXPECT_EQ(detector->lastTouchEventTime(), 100);
 }
 
 TEST_F(TouchTest, MovesKeepAtMostThreeHundredAndOnePoints) {
     down(20, 60);
     for (int i = 0; i < 400; ++i)
         move(20 + (i % 2), 60);
-    ASSERT_EQ(detector->fingers.size(), 1u);
-    const TouchFinger& f = *detector->fingers.begin()->second;
-    EXPECT_EQ(f.points.size(), FINGER_MAX_POINTS + 1);
-    EXPECT_DOUBLE_EQ(f.points.back().x, 21);  // the last point follows the finger
+    const TouchFinger* f = detector->finger(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->points.size(), FINGER_MAX_POINTS + 1);
+    EXPECT_DOUBLE_EQ(f->points.back().x, 21);  // the last point follows the finger
 }
 
 TEST_F(TouchTest, TheTrailFadesAndGoes) {
@@ -157,10 +158,10 @@ TEST_F(TouchTest, TheTrailFadesAndGoes) {
     move(60, 60);
     std::size_t drawn = layer->numChildren();
     auto& trail = static_cast<LineShape&>(layer->child(drawn - 1));
-    EXPECT_DOUBLE_EQ(trail.stroke->width, 10);
+    EXPECT_DOUBLE_EQ(trail.stroke.width, 10);
     wait(HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA / 2);
-    EXPECT_GT(trail.stroke->width, 0);
-    EXPECT_LT(trail.stroke->width, 10);
+    EXPECT_GT(trail.stroke.width, 0);
+    EXPECT_LT(trail.stroke.width, 10);
     EXPECT_GT(trail.alpha, 0);
     EXPECT_LT(trail.alpha, 1);
     wait(HIGHLIGHT_TOUCH_FADE_OUT_TIME_DELTA / 2 + 2 * FRAME_PERIOD_MS);
@@ -169,7 +170,7 @@ TEST_F(TouchTest, TheTrailFadesAndGoes) {
 
 TEST_F(TouchTest, LiftingAFingerEndsWhatTheFingersWereDoing) {
     struct Case {
-        int state;
+        GestureState state;
         const char* animation;  // what the lift plays
         bool reversed;
     };
@@ -183,29 +184,51 @@ TEST_F(TouchTest, LiftingAFingerEndsWhatTheFingersWereDoing) {
         dezevod->stopAndPlayBreathing();
         down(20, 60, 1);
         down(60, 60, 2);
-        detector->state = c.state;
+        TouchGestureDetectorProbe::enter(*detector, c.state);  // the multi-finger gesture
         up(60, 60, 2);
         EXPECT_EQ(current(), c.animation);
         EXPECT_EQ(timeline().isPlayReverse, c.reversed);
-        EXPECT_EQ(detector->state, STATE_IDLE);
-        EXPECT_EQ(detector->gestureFingerCount, 2);  // it drops only with the last finger
+        EXPECT_EQ(detector->state(), STATE_IDLE);
+        EXPECT_EQ(detector->gestureFingerCount(), 2);  // it drops only with the last finger
         up(20, 60, 1);
-        EXPECT_EQ(detector->gestureFingerCount, 0);
+        EXPECT_EQ(detector->gestureFingerCount(), 0);
         wait(3000);
     }
 }
 
 TEST_F(TouchTest, AResetLeavesThePendingEndOfStrokingAlone) {
-    dezevod->stopAndPlayStrokeBelly();
-    detector->state = STATE_STROKE_BELLY;
-    down(20, 60);  // a touch-down ends the stroke: breathing 800 ms later
-    EXPECT_EQ(detector->state, STATE_STROKE_BELLY);
+    freeze();
+    strokeShirt();
+    ASSERT_EQ(detector->state(), STATE_STROKE_BELLY);
+    down(20, 60, 2);  // a touch-down ends the stroke: breathing 800 ms later
+    EXPECT_EQ(detector->state(), STATE_STROKE_BELLY);
     detector->reset();
-    EXPECT_EQ(detector->state, STATE_IDLE);
+    EXPECT_EQ(detector->state(), STATE_IDLE);
     wait(STOP_STROKE_BELLY_DELAY - FRAME_PERIOD_MS);
     EXPECT_EQ(current(), SCRATCH_BELLY_FRONT);
     wait(FRAME_PERIOD_MS);
     EXPECT_EQ(current(), BREATHE_FRONT);
+}
+
+TEST(FingerprintPicture, AMissingOneIsLoggedAndLeavesNoPrint) {
+    test::TempDir assets, documents;  // an asset set without the picture
+    headless::HeadlessPlatform machine{assets.path(), documents.path()};
+    Configuration configuration{machine.files, machine.console};
+    test::CharacterWorld world{machine, configuration};
+    std::unique_ptr<Dezevod> dezevod = world.newCharacter();
+    dezevod->stopAndPlayBreathing();
+    auto prints = newGroup(machine.engine.stage());
+    auto detector = newTouchGestureDetector(machine.platform(), *world.layer, *prints, *dezevod,
+                                            nullptr, world.orientation);
+    detector->touch({1, 20, 60, TouchPhase::Began, 20, 60, 0});
+    machine.wait(LEAVE_FINGERPRINT_ON_BACKGROUND_MIN_TIME_DELTA);
+    EXPECT_TRUE(dezevod->fingerprintImages().empty());
+    EXPECT_EQ(prints->numChildren(), 0u);
+    const std::string expected =
+        "[touch gesture detector] ERROR fingerprint picture missing: " +
+        machine.files.assetPath(std::string(UI_PIC_DIR) + "fingerprint.png");
+    const auto& lines = machine.console.lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1);
 }
 
 }  // namespace

@@ -138,6 +138,34 @@ TEST(Damage, ChangesReportTheOldAndTheNewPlace) {
          },
          {{100, 100, 10, 10}},
          100},
+        {"recoloured in place",
+         [](Tracked& t) { t.rect->fill.color.g = 9; },
+         {{100, 100, 10, 10}},
+         100},
+        {"outline narrowed in place: the old outline's place counts",
+         [](Tracked& t) {
+             t.rect->stroke = Stroke{{0, 0, 0, 255}, 4};
+             t.tracker.takeDamage();
+             t.rect->stroke.width = 0;
+         },
+         {{98, 98, 14, 14}},
+         196},
+        {"a line's point moved in place",
+         [](Tracked& t) {
+             auto line = newLine(*t.stage, {{0, 0}, {10, 0}}, Stroke{{0, 0, 0, 255}, 2});
+             t.tracker.takeDamage();
+             line->points[1].x = 30;
+         },
+         {{0, -1, 30, 2}},
+         64},
+        {"a text appended to in place",
+         [](Tracked& t) {
+             auto label = newText(*t.stage, "a", 0, 300, 10);
+             t.tracker.takeDamage();
+             label->text += "bcdefgh";
+         },
+         {{0, 300, 30, 10}},
+         1e4},
         {"outlined: the outline lies half outside",
          [](Tracked& t) {
              t.rect->stroke = Stroke{{0, 0, 0, 255}, 4};
@@ -169,6 +197,7 @@ TEST(Damage, ChangesReportTheOldAndTheNewPlace) {
         Tracked t;
         std::uint64_t before = t.tracker.revision();
         c.change(t);
+        t.tracker.sweep();  // as the backend does before it reads the revision
         EXPECT_GT(t.tracker.revision(), before);
         std::vector<Rect> damage = t.tracker.takeDamage();
         for (const Rect& r : c.covered)
@@ -196,6 +225,32 @@ TEST(Damage, WhatDoesNotShowCostsNoDrawing) {
     // Put on the stage it is new there: its place is drawn.
     t.stage->insert(loose);
     EXPECT_TRUE(covers(t.tracker.takeDamage(), {3, 0, 5, 5}));
+}
+
+// Properties read and are written as plain values; a copy is a plain value.
+TEST(Damage, PropertiesBehaveAsTheirValues) {
+    Tracked t;
+    t.rect->alpha = 0.5;
+    bool shown = true;
+    double alpha = shown ? t.rect->alpha : 0;  // a double, not the literal's int
+    EXPECT_DOUBLE_EQ(alpha, 0.5);
+    t.rect->x += 2.5;
+    t.rect->x *= 2;
+    EXPECT_DOUBLE_EQ(t.rect->x, 5);
+    EXPECT_EQ(static_cast<int>(t.rect->x + 0.5), 5);
+    t.tracker.takeDamage();
+    std::uint64_t before = t.tracker.revision();
+    auto copy = t.rect->x;
+    copy = 70;  // changes the copy only
+    auto fill = t.rect->fill;
+    fill.color.r = 1;
+    t.tracker.sweep();
+    EXPECT_EQ(t.tracker.revision(), before);
+    EXPECT_DOUBLE_EQ(t.rect->x, 5);
+    EXPECT_EQ(t.rect->fill.color, Fill{}.color);
+    t.rect->fill = fill;  // a whole value
+    EXPECT_GT(t.tracker.revision(), before);
+    EXPECT_EQ(t.rect->fill.color.r, 1);
 }
 
 TEST(Damage, TextIsMeasuredByTheBackend) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,32 @@ TEST(Subscription, DestroyingTheHandleCancels) {
     list.dispatch();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(list.empty());
+}
+
+TEST(ListenerList, ClearingDuringADispatchCallsNoOneAfter) {
+    ListenerList<void()> list;
+    std::vector<int> calls;
+    Subscription first = list.add([&] {
+        calls.push_back(1);
+        list.clear();
+    });
+    Subscription second = list.add([&] { calls.push_back(2); });
+    list.dispatch();
+    list.dispatch();
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_FALSE(first.active());
+    EXPECT_FALSE(second.active());
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Subscription, AHandleMayOutliveItsList) {
+    Subscription s;
+    {
+        auto list = std::make_unique<ListenerList<void()>>();
+        s = list->add([] {});
+    }
+    s.cancel();  // the game's listeners may go after its orientation controller
+    EXPECT_FALSE(s.active());
 }
 
 }  // namespace

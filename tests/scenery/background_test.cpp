@@ -173,9 +173,10 @@ TEST_F(BackgroundTest, SpecialAnimationPausesTheSceneryAndRestoresItAtItsEnd) {
     const FrameNumber paused = bg->mainTimeline->currentFrame;
 
     bg->playSpecialLayerAt(OBJECT_X, OBJECT_Y);  // a second tap is ignored
-    Timeline* first = bg->specialTimeline.get();
+    const auto first = bg->specialTimeline->serial();
     hp.wait(STEP_MS * 3);
-    EXPECT_EQ(bg->specialTimeline.get(), first);
+    ASSERT_TRUE(bg->specialTimeline);
+    EXPECT_EQ(bg->specialTimeline->serial(), first);
     EXPECT_EQ(bg->mainTimeline->currentFrame, paused);
 
     hp.wait(1000);

@@ -81,8 +81,50 @@ TEST_F(ApplicationTest, AndroidUsesTheDeviceIdAndKeepsTheStatusBar) {
     EXPECT_EQ(*(unsupported - 1), "[main] device language=français");
     EXPECT_EQ(*(unsupported + 1), "[main] game language=en");
     EXPECT_FALSE(machine.engine.statusBarHidden());
-    EXPECT_EQ(app.configuration().uuid, "A1B2");
-    EXPECT_EQ(app.globals().DEVICE_ID, "A1B2");
+    EXPECT_EQ(app.configuration().uuid, "a1b2");
+    EXPECT_EQ(app.globals().DEVICE_ID, "a1b2");
+}
+
+// The configuration stops reading at a value outside its character set, so an Android id is kept
+// only in a form it can read back, and nothing after it is lost at the next start.
+TEST_F(ApplicationTest, AndroidIdsAreStoredInTheConfigurationsCharacterSet) {
+    struct Case {
+        std::string platformId;
+        std::string stored;  // empty: a made-up id of 48 symbols
+    };
+    const Case cases[] = {
+        {"HEADLESS-0000", "headless0000"},
+        {"a1b2.c3_d4", "a1b2.c3_d4"},
+        {"Ünï-cödé 9", "ncd9"},
+        {"--- ###", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platformId);
+        test::TempDir documents;
+        std::string firstId;
+        for (int start = 0; start < 2; ++start) {
+            headless::HeadlessPlatform phone(DZ_TEST_DATA_DIR "/shell/assets", documents.path());
+            phone.clock.set(LocalTime{2014, 6, 1, 12, 0, 0});
+            phone.device.platform = "Android";
+            phone.device.id = c.platformId;
+            Application app(phone.platform());
+            app.start();
+            const std::string& id = app.globals().DEVICE_ID;
+            if (start == 0) {
+                firstId = id;
+                if (c.stored.empty())
+                    EXPECT_EQ(id.size(), 48u);
+                else
+                    EXPECT_EQ(id, c.stored);
+                app.configuration().intro_shown = true;
+                app.configuration().saveConfiguration();
+            } else {
+                EXPECT_EQ(id, firstId) << "the second start read the id back";
+                EXPECT_TRUE(app.configuration().intro_shown) << "a line after the id was lost";
+            }
+        }
+    }
 }
 
 TEST_F(ApplicationTest, SavedIdIsKeptWithoutASave) {

@@ -56,9 +56,9 @@ TEST(CreateLetterboxBars, BlackBarsOverTheBandsAboveAndBelowOnly) {
             EXPECT_EQ(bar.y, c.bars[i].top);
             EXPECT_EQ(bar.width, c.bars[i].width);
             EXPECT_EQ(bar.height, c.bars[i].height);
-            EXPECT_EQ(bar.fill->color, (Color{0, 0, 0, 255}));
-            EXPECT_TRUE(bar.fill->enabled);
-            EXPECT_FALSE(bar.fill->gradient);
+            EXPECT_EQ(bar.fill.color, (Color{0, 0, 0, 255}));
+            EXPECT_TRUE(bar.fill.enabled);
+            EXPECT_FALSE(bar.fill.gradient);
         }
     }
 }

@@ -137,7 +137,7 @@ TEST_F(SplashTest, BackAndResumeContinuesTheSameGameUnlocked) {
     ASSERT_TRUE(splash->game);
     EXPECT_FALSE(splash->game->isFirstGame);
     EXPECT_FALSE(splash->game->newGameInfo);
-    Game* game = splash->game.get();
+    const auto game = splash->game->serial();
     hp.wait(1000);
     press(BACK);
     EXPECT_TRUE(splash->splashBgImg);
@@ -145,9 +145,10 @@ TEST_F(SplashTest, BackAndResumeContinuesTheSameGameUnlocked) {
     tap(178, 443);  // the sound button but not Resume, under the title page, which keeps the touch
     EXPECT_TRUE(conf.soundfx);
     press(RESUME);
-    EXPECT_EQ(splash->game.get(), game);
-    EXPECT_TRUE(game->menuBtnEnabled);
-    EXPECT_NEAR(game->runTime(), 1000 + 2 * 50 + 50, 1);
+    ASSERT_TRUE(splash->game);
+    EXPECT_EQ(splash->game->serial(), game);
+    EXPECT_TRUE(splash->game->menuBtnEnabled);
+    EXPECT_NEAR(splash->game->runTime(), 1000 + 2 * 50 + 50, 1);
 }
 
 TEST_F(SplashTest, BackAndNewReplacesTheGameAndResetsTheUnlocks) {
@@ -159,11 +160,11 @@ TEST_F(SplashTest, BackAndNewReplacesTheGameAndResetsTheUnlocks) {
     conf.background_3_unlocked = true;
     conf.punch_banner_ad_last_show_date = 12345;
     conf.background = "anim_background_03";
-    Game* old = splash->game.get();
+    const auto old = splash->game->serial();
     press(NEW_ABOVE);
     EXPECT_TRUE(logged("[main] new game"));
     ASSERT_TRUE(splash->game);
-    EXPECT_NE(splash->game.get(), old);
+    EXPECT_NE(splash->game->serial(), old);
     EXPECT_TRUE(splash->game->isFirstGame);
     EXPECT_FALSE(conf.background_2_unlocked || conf.background_3_unlocked);
     EXPECT_EQ(conf.punch_banner_ad_last_show_date, 0);
@@ -212,12 +213,13 @@ TEST_F(SplashTest, HelpAfterTheIntroWasSeenResumesTheGame) {
     readIntro();
     ASSERT_TRUE(splash->game);
     EXPECT_FALSE(splash->game->isFirstGame);  // continues the saved game
-    Game* game = splash->game.get();
+    const auto game = splash->game->serial();
     press(BACK);
     press(HELP);
     readIntro();
-    EXPECT_EQ(splash->game.get(), game);
-    EXPECT_TRUE(game->menuBtnEnabled);
+    ASSERT_TRUE(splash->game);
+    EXPECT_EQ(splash->game->serial(), game);
+    EXPECT_TRUE(splash->game->menuBtnEnabled);
 }
 
 }  // namespace

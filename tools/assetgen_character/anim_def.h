@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pose.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -47,6 +48,13 @@ void addPerformances(AnimList& out);
 // A track from keyframes (frames counted from 1).
 inline std::function<Pose(double)> keyed(Keys keys) {
     return [k = std::move(keys)](double f) { return k.at(f); };
+}
+
+// A track whose every drawing rests on the ground (on the support given): for poses that roll,
+// tip or crouch, where placing him by hand would leave him floating or sunk in.
+inline std::function<Pose(double)> onGround(std::function<Pose(double)> track,
+                                            Support on = Support::Body) {
+    return [t = std::move(track), on](double f) { return rested(t(f), on); };
 }
 
 }  // namespace dz::assetgen

@@ -72,23 +72,24 @@ void addBreathAndWalk(AnimList& out) {
     out.push_back({WALK_SIDE, 12, [](double f) { return walkPose(f, walkBase()); }, standBox(), 1});
     // From facing the player to walking toward his left; played backwards to turn back.
     out.push_back({WALK_TURN_ROUND, 12,
-                   keyed(Keys{{1, stand()},
-                              {4, with(stand(),
-                                       [](Pose& p) {
-                                           p.lookX = -1;
-                                           p.headRot = -6;
-                                           p.y = 2;
-                                           p.lL = 2;
-                                           p.kL = 10;
-                                       })},
-                              {6, with(walkBase(),
-                                       [](Pose& p) {
-                                           p.lL = 10;
-                                           p.kL = 20;
-                                           p.y = 1;
-                                       })},
-                              {9, walkPose(1, walkBase())},
-                              {12, walkPose(1, walkBase())}})});
+                   onGround(keyed(Keys{{1, stand()},
+                                       {4, with(stand(),
+                                                [](Pose& p) {
+                                                    p.lookX = -1;
+                                                    p.headRot = -6;
+                                                    p.y = 2;
+                                                    p.lL = 2;
+                                                    p.kL = 10;
+                                                })},
+                                       {6, with(walkBase(),
+                                                [](Pose& p) {
+                                                    p.lL = 10;
+                                                    p.kL = 20;
+                                                    p.y = 1;
+                                                })},
+                                       {9, walkPose(1, walkBase())},
+                                       {12, walkPose(1, walkBase())}}),
+                            Support::Feet)});
 }
 
 }  // namespace dz::assetgen

@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -179,23 +180,44 @@ void addDragAndClean(AnimList& out) {
                        p.prop = f < 8 ? Prop::Cloth : Prop::None;
                        return p;
                    }});
-    // Spray (frame 3) and a long swipe across (frame 13).
+    // The bottle in the right hand and the cloth in the left: he holds the bottle out beside
+    // his face and sprays the glass (frame 3), brings his hands together to swap them, and wipes
+    // a long swipe across with the cloth (frame 13), then lowers his hands to his hips.
     out.push_back({CLEAN2_START_FRONT, 26, [](double f) {
                        Pose p = stand();
                        p.armsOverHead = true;
-                       p.prop = f < 12 ? Prop::Spray : Prop::Cloth;
-                       p.p = f >= 3 && f < 8 ? 1 : 0;
-                       p.aR = 130;
-                       p.eR = 50;
                        p.brows = Brows::Angry;
                        p.mouth = Mouth::Line;
-                       if (f >= 13) {
+                       const bool swapped = f >= 11;
+                       p.prop = swapped ? Prop::Cloth : Prop::Spray;
+                       p.prop2 = swapped ? Prop::Spray : Prop::Cloth;
+                       p.p = f >= 3 && f < 9 ? 1 - 0.4 * ramp(f, 3, 9) : 0;
+                       QPointF right(38, -52), left(-30, -48);
+                       if (f < 3) {
+                           right = QPointF(38 + 8 * ramp(f, 1, 3), -52 - 46 * ramp(f, 1, 3));
+                       } else if (f < 9) {
+                           right = QPointF(46, -98);
+                       } else if (f < 13) {
+                           // Both hands meet in front of his belly; the bottle changes hands.
+                           const double t = ramp(f, 9, 12);
+                           right = QPointF(46 - 38 * t, -98 + 44 * t);
+                           left = QPointF(-30 + 22 * t, -48 - 6 * t);
+                           p.lookY = 0.6;
+                       } else if (f < 23) {
+                           // The swipe, in a wide arc from his right to past his left.
                            const double t = ramp(f, 13, 22);
-                           p.aR = 170 - 120 * t;
-                           p.eR = 10 + 30 * t;
+                           const double a = 3.14159 * (0.15 + 0.7 * t);
+                           right = QPointF(48 * std::cos(a), -96 - 24 * std::sin(a));
+                           left = QPointF(-26, -48);
                            p.lean = -4 + 8 * t;
-                           p.lookX = -1 + 2 * t;
+                           p.lookX = 1 - 2 * t;
+                       } else {
+                           const double t = ramp(f, 23, 26);
+                           right = QPointF(-38 + 76 * t, -96 + 44 * t);
+                           left = QPointF(-26, -48);
                        }
+                       reach(p, Side::Right, right);
+                       reach(p, Side::Left, left);
                        return p;
                    }});
     // Done: he admires the clean glass.

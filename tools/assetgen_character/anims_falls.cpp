@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -143,85 +144,100 @@ void addFalls(AnimList& out) {
                        p.sy = f < 7 ? 0.8 : 1;
                        p.aL = p.aR = 60;
                        p.lL = p.lR = 20;
-                       return p;
+                       return rested(p);
                    },
                    kDropBox});
-    out.push_back({STAND_UP_FRONT, 26,
-                   keyed(Keys{{1, with(lying(stand()),
-                                       [](Pose& p) {
-                                           p.eyes = Eyes::Spiral;
-                                           p.aL = p.aR = 60;
-                                           p.lL = p.lR = 20;
-                                       })},
-                              {8, with(stand(),
-                                       [](Pose& p) {
-                                           p.rot = 40;
-                                           p.y = 10;
-                                           p.kL = p.kR = 60;
-                                           p.lL = p.lR = 30;
-                                           p.aL = 60;
-                                           p.aR = -10;
-                                           p.eyes = Eyes::Half;
-                                       })},
-                              {14, with(stand(),
-                                        [](Pose& p) {
-                                            p.sy = 0.9;
-                                            p.kL = p.kR = 30;
-                                            p.lL = p.lR = 15;
-                                            p.brows = Brows::Sad;
-                                        })},
-                              {20, with(stand(),
-                                        [](Pose& p) {
-                                            p.aL = p.aR = 30;
-                                            p.eL = p.eR = -60;  // dusting off the shirt
-                                            p.brows = Brows::Angry;
-                                            p.mouth = Mouth::Frown;
-                                        })},
-                              {26, with(stand(), [](Pose& p) {
-                                   p.brows = Brows::Angry;
-                                   p.mouth = Mouth::Frown;
-                               })}})});
+    // Getting up from lying on his back: he sits up, draws his feet in under him, pushes up
+    // from a crouch, wobbles, and dusts off his shirt, cross.
+    out.push_back({STAND_UP_FRONT, 26, [](double f) {
+                       Pose lyingDown = with(lying(stand()), [](Pose& p) {
+                           p.eyes = Eyes::Spiral;
+                           p.aL = p.aR = 60;
+                           p.lL = p.lR = 20;
+                       });
+                       // Sitting: the legs still along the ground, the upper body upright.
+                       Pose sitting = with(lying(stand()), [](Pose& p) {
+                           p.lean = -90;
+                           p.aL = 30;
+                           p.aR = 20;
+                           p.lL = p.lR = 8;
+                           p.kL = p.kR = 20;
+                           p.eyes = Eyes::Half;
+                           p.brows = Brows::Sad;
+                       });
+                       // Crouching on his feet, hands on his knees.
+                       Pose crouch = with(stand(), [](Pose& p) {
+                           p.lL = p.lR = 40;
+                           p.kL = p.kR = 85;
+                           p.lean = 0;
+                           p.aL = p.aR = 30;
+                           p.eL = p.eR = -20;
+                           p.eyes = Eyes::Half;
+                           p.brows = Brows::Sad;
+                       });
+                       Pose p;
+                       if (f < 3)
+                           p = lyingDown;
+                       else if (f < 9)
+                           p = mix(lyingDown, sitting, ramp(f, 3, 9));
+                       else if (f < 15)
+                           p = mix(sitting, crouch, ramp(f, 9, 15));
+                       else if (f < 19)
+                           p = mix(crouch, with(stand(), [](Pose& q) { q.brows = Brows::Sad; }),
+                                   ramp(f, 15, 19));
+                       else {
+                           p = with(stand(), [](Pose& q) {
+                               q.brows = Brows::Angry;
+                               q.mouth = Mouth::Frown;
+                           });
+                           p.aL = p.aR = 30;
+                           p.eL = -60 + 20 * wave(f, 4);  // dusting off the shirt
+                           p.eR = -60 - 20 * wave(f, 4);
+                           p.rot = f < 21 ? 3 : 0;
+                       }
+                       return rested(p);
+                   }});
     // The ground turned under him: he topples over, rolls and gets up.
     out.push_back({TUMBLE_90_DEGREE_FRONT, 28,
-                   keyed(Keys{{1, with(stand(),
-                                       [](Pose& p) {
-                                           p.eyes = Eyes::Wide;
-                                           p.mouth = Mouth::O;
-                                           p.aL = p.aR = 90;
-                                       })},
-                              {8,
-                               with(stand(),
-                                    [](Pose& p) {
-                                        p.rot = -95;
-                                        p.y = 30;
-                                        p.x = -10;
-                                        p.eyes = Eyes::Squeeze;
-                                        p.mouth = Mouth::Grimace;
-                                        p.aL = p.aR = 120;
-                                    }),
-                               Ease::In},
-                              {12, with(stand(),
-                                        [](Pose& p) {
-                                            p.rot = -80;
-                                            p.y = 26;
-                                            p.x = -10;
-                                            p.eyes = Eyes::Cross;
-                                            p.mouth = Mouth::Grimace;
-                                            p.effect = Effect::Stars;
-                                        })},
-                              {20, with(stand(),
-                                        [](Pose& p) {
-                                            p.rot = -30;
-                                            p.y = 6;
-                                            p.eyes = Eyes::Spiral;
-                                            p.kL = p.kR = 40;
-                                            p.effect = Effect::Stars;
-                                            p.effectPhase = 0.6;
-                                        })},
-                              {28, with(stand(), [](Pose& p) {
-                                   p.brows = Brows::Angry;
-                                   p.mouth = Mouth::Frown;
-                               })}})});
+                   onGround(keyed(Keys{{1, with(stand(),
+                                                [](Pose& p) {
+                                                    p.eyes = Eyes::Wide;
+                                                    p.mouth = Mouth::O;
+                                                    p.aL = p.aR = 90;
+                                                })},
+                                       {8,
+                                        with(stand(),
+                                             [](Pose& p) {
+                                                 p.rot = -95;
+                                                 p.y = 30;
+                                                 p.x = -10;
+                                                 p.eyes = Eyes::Squeeze;
+                                                 p.mouth = Mouth::Grimace;
+                                                 p.aL = p.aR = 120;
+                                             }),
+                                        Ease::In},
+                                       {12, with(stand(),
+                                                 [](Pose& p) {
+                                                     p.rot = -80;
+                                                     p.y = 26;
+                                                     p.x = -10;
+                                                     p.eyes = Eyes::Cross;
+                                                     p.mouth = Mouth::Grimace;
+                                                     p.effect = Effect::Stars;
+                                                 })},
+                                       {20, with(stand(),
+                                                 [](Pose& p) {
+                                                     p.rot = -30;
+                                                     p.y = 6;
+                                                     p.eyes = Eyes::Spiral;
+                                                     p.kL = p.kR = 40;
+                                                     p.effect = Effect::Stars;
+                                                     p.effectPhase = 0.6;
+                                                 })},
+                                       {28, with(stand(), [](Pose& p) {
+                                            p.brows = Brows::Angry;
+                                            p.mouth = Mouth::Frown;
+                                        })}}))});
     out.push_back({FALL_ON_SCREEN_START_FRONT, 14, [](double f) {
                        Pose p = mix(falling(f), onGlass(1), ramp(f, 1, 10, Ease::In));
                        if (f >= 10)
@@ -300,20 +316,22 @@ void addFalls(AnimList& out) {
                    kHangBox});
     // Shaken about: arms flung out, wobbling.
     out.push_back({DIZZY_FRONT, 10,
-                   [](double f) {
-                       Pose p = stand();
-                       p.eyes = Eyes::Wide;
-                       p.mouth = Mouth::O;
-                       p.mouthOpen = 0.8;
-                       p.brows = Brows::Raised;
-                       p.aL = 100 + 40 * wave(f, 5);
-                       p.aR = 100 - 40 * wave(f, 5);
-                       p.eL = p.eR = 20;
-                       p.rot = 8 * wave(f, 10);
-                       p.headRot = -10 * wave(f, 10);
-                       p.hairUp = 0.3 + 0.3 * wave(f, 5);
-                       return p;
-                   },
+                   onGround(
+                       [](double f) {
+                           Pose p = stand();
+                           p.eyes = Eyes::Wide;
+                           p.mouth = Mouth::O;
+                           p.mouthOpen = 0.8;
+                           p.brows = Brows::Raised;
+                           p.aL = 100 + 40 * wave(f, 5);
+                           p.aR = 100 - 40 * wave(f, 5);
+                           p.eL = p.eR = 20;
+                           p.rot = 8 * wave(f, 10);
+                           p.headRot = -10 * wave(f, 10);
+                           p.hairUp = 0.3 + 0.3 * wave(f, 5);
+                           return p;
+                       },
+                       Support::Feet),
                    standBox(), 1});
     out.push_back({NAUSEA_FRONT, 16, sick});
     out.push_back({TRANSITION_NAUSEA_BREATH, 12, [](double f) {

@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -28,12 +29,12 @@ Pose chewing(double f) {
     return p;
 }
 
+// The fist held up beside his face toward the glass, clear of the face so it never reads as a
+// hand at the nose. Knocking, it comes at the player: it grows as it meets the glass on the
+// frames of the sound cues (33, 48, 52), with marks around it, and draws back before each tap.
 Pose knockPose(double f) {
-    // The fist raised at the glass; the taps come on frames 33, 48 and 52.
     Pose p = make([](Pose& q) {
-        q.aR = 150;
-        q.eR = 90;
-        q.fistR = 0.6;
+        q.fistR = 0.7;
         q.armsOverHead = true;
         q.headScale = 1.04;
         q.lookY = -0.2;
@@ -41,18 +42,22 @@ Pose knockPose(double f) {
         q.brows = Brows::Raised;
         q.prop = Prop::Glass;
     });
+    QPointF fist(44, -104);
     for (double tap : {33.0, 48.0, 52.0}) {
         const double d = f - tap;
-        if (d >= -2 && d < 0)
-            p.aR = 125, p.eR = 80;  // wind-up
+        if (d >= -2 && d < 0) {  // wind-up: back and a little smaller
+            fist = QPointF(47, -100);
+            p.fistR = 0.45;
+        }
         if (d >= 0 && d < 2) {
-            p.aR = 152;
-            p.eR = 88;
-            p.fistR = 1;
+            fist = QPointF(41, -106);
+            p.fistR = 1.5;
             p.p = 1 - d / 2;
             p.headDy = -1;
+            p.lean = -2;
         }
     }
+    reach(p, Side::Right, fist);
     return p;
 }
 
@@ -155,13 +160,15 @@ void addIdle(AnimList& out) {
                        if (f < 3)
                            return stand();
                        if (f < 9) {
+                           // The open palm squeaks on the glass beside his face.
                            Pose p = with(stand(), [](Pose& q) {
-                               q.aR = 115;
-                               q.eR = 30;
+                               q.fistR = 0.25;
+                               q.armsOverHead = true;
                                q.headScale = 1.06;
                                q.mouth = Mouth::O;
                                q.brows = Brows::Raised;
                            });
+                           reach(p, Side::Right, QPointF(44 - (f - 3), -96 - 2 * (f - 3)));
                            p.p = f < 5 ? 0.6 : 0;
                            p.prop = Prop::Glass;
                            return p;

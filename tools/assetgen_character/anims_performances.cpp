@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -73,8 +74,12 @@ Pose kick(double f) {
 }
 
 Pose spin(double f) {
+    // A whole turn toward the user's left: front, side, back, the other side (the side drawing
+    // mirrored), and round to the front again.
     const double t = phase(f, 12);
     Pose p = t < 0.25 ? happy() : t < 0.5 ? sideStand() : t < 0.75 ? backStand() : sideStand();
+    if (t >= 0.75)
+        p.sx = -1;
     p.aL = p.aR = 90;
     p.eL = p.eR = 10;
     p.y = -2;
@@ -84,12 +89,14 @@ Pose spin(double f) {
 }
 
 Pose finale(double f) {
+    // From the arms held out of the turn, up into a V.
     Pose p = happy();
-    const double t = ramp(f, 1, 10);
-    p.aL = p.aR = 20 + 140 * t;
-    p.eL = p.eR = -10;
+    const double t = ramp(f, 1, 8);
+    p.aL = p.aR = 90 + 70 * t;
+    p.eL = p.eR = 10 - 20 * t;
     p.armsOverHead = true;
     p.lL = p.lR = 4 + 10 * t;
+    p.y = -2 * (1 - t);
     p.effect = Effect::Stars;
     p.effectPhase = ramp(f, 1, 20);
     return p;
@@ -114,23 +121,151 @@ Pose sway(double f, double period, double arms) {
     return p;
 }
 
-Pose upsideDown(double f) {
-    // On his hands, legs up and wobbling for balance.
+// The handstand: on his hands with the arms long and straight beside his head, legs up and
+// wobbling for balance. `turn` is the whole figure's turn, -180 upside down.
+Pose upsideDownFree(double f) {
     Pose p = stand();
-    p.rot = 180;
-    p.y = -12;  // his head just off the ground, long straight arms planted beside it
-    p.aL = p.aR = 168;
+    p.rot = -180;
+    p.aL = p.aR = 176;
     p.eL = p.eR = 0;
     p.armLen = 2.35;
     p.lL = 12 + 6 * wave(f, 12);
     p.lR = 12 - 6 * wave(f, 12);
     p.kL = p.kR = 10;
-    p.headRot = 0;
+    p.lean = 1.5 * wave(f, 12);
     p.mouth = Mouth::Grin;
     p.eyes = Eyes::Happy;
     p.blush = 1;
-    p.x = 2 * wave(f, 12);
+    p.armsOverHead = true;
     return p;
+}
+
+// Where he goes over from: a hop to the user's right first, so that the handstand, a long way
+// toward his hands, ends up about his own place.
+constexpr double kTakeOff = 50;
+
+// Bent over toward the user's left with straight arms reaching down past his head, standing at
+// kTakeOff: `lean` is the turn of his upper body, `reachLen` how far the arms have stretched.
+Pose foldedOver(double lean, double reachLen) {
+    Pose p = stand();
+    p.x = kTakeOff;
+    p.lean = lean;
+    p.aL = p.aR = 175;
+    p.eL = p.eR = 0;
+    p.armLen = reachLen;
+    p.lL = p.lR = 10;
+    p.kL = p.kR = 25;
+    p.lookX = -0.8;
+    p.lookY = 0.6;
+    p.brows = Brows::Raised;
+    p.mouth = Mouth::Line;
+    p.armsOverHead = true;
+    return rested(p, Support::Feet);
+}
+
+// How far he bends over until his left hand touches the ground.
+double plantingLean() {
+    double lo = -160, hi = -60;  // the hand is below the ground at lo, above it at hi
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (lo + hi) / 2;
+        (supportPoint(foldedOver(mid, 2.35), Support::LeftHand).y() > 0 ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+const double kPlantLean = plantingLean();
+const QPointF kHandsAt = supportPoint(foldedOver(kPlantLean, 2.35), Support::LeftHand);
+
+Pose upsideDown(double f) {
+    return planted(upsideDownFree(f), Support::LeftHand, kHandsAt);
+}
+
+// t from 0 (bent over, hands down, feet down) to 1 (on his hands): the legs swing up from the
+// user's right over the top, tucked on the way, about the planted left hand.
+Pose swingOver(double t) {
+    Pose p = foldedOver(0, 2.35);
+    p.rot = -180 * t;
+    p.lean = kPlantLean + (-180 - kPlantLean) * t - p.rot;
+    p.kL = p.kR = 25 + 35 * std::sin(t * 3.14159);
+    p.lL = 10 + 25 * std::sin(t * 3.14159);
+    p.lR = 10;
+    p.eyes = t > 0.5 ? Eyes::Happy : Eyes::Open;
+    p.mouth = t > 0.5 ? Mouth::Grin : Mouth::Line;
+    return planted(p, Support::LeftHand, kHandsAt);
+}
+
+// In the air between his place and kTakeOff, arms up.
+Pose hopping(double x) {
+    Pose p = stand();
+    p.x = x;
+    p.aL = p.aR = 110;
+    p.eL = p.eR = 20;
+    p.kL = p.kR = 30;
+    p.lL = p.lR = 14;
+    p.brows = Brows::Raised;
+    p.mouth = Mouth::O;
+    p.mouthOpen = 0.5;
+    p = rested(p, Support::Feet);
+    p.y -= 14;
+    return p;
+}
+
+// The way up, one drawing for every two frames (1 standing .. 15 on his hands): a crouch, a hop
+// to the right, bending over, the hands put down, and only then do the feet leave the ground.
+Pose handstandWayUp(double f) {
+    switch (static_cast<int>((f - 1) / 2)) {
+        case 0:
+            return stand();
+        case 1:
+            return rested(with(stand(),
+                               [](Pose& p) {
+                                   p.kL = p.kR = 30;
+                                   p.lL = p.lR = 12;
+                                   p.aL = p.aR = 30;
+                                   p.eL = p.eR = -30;
+                                   p.lookX = -0.6;
+                                   p.brows = Brows::Raised;
+                               }),
+                          Support::Feet);
+        case 2:
+            return hopping(kTakeOff / 2);
+        case 3:
+            return foldedOver(-55, 1.5);
+        case 4:
+            return foldedOver(kPlantLean, 2.35);
+        case 5:
+            return swingOver(0.35);
+        case 6:
+            return swingOver(0.7);
+        default:
+            return upsideDown(1);
+    }
+}
+
+// The way down: the legs come back over, the feet land where they left, he straightens, hops
+// back to his place and cheers.
+Pose handstandWayDown(double f) {
+    const int drawing = static_cast<int>((f - 1) / 2);
+    if (drawing <= 4)
+        return handstandWayUp(16 - f);
+    switch (drawing) {
+        case 5:
+            return hopping(kTakeOff / 2);
+        case 6:
+            return rested(with(happy(),
+                               [](Pose& p) {
+                                   p.sy = 0.9;
+                                   p.kL = p.kR = 25;
+                                   p.lL = p.lR = 12;
+                                   p.aL = p.aR = 70;
+                               }),
+                          Support::Feet);
+        default:
+            return with(happy(), [](Pose& p) {
+                p.aL = p.aR = 125;
+                p.eL = p.eR = -15;
+            });
+    }
 }
 
 Pose kendama(double ballHeight, double ballX) {
@@ -148,13 +283,30 @@ Pose kendama(double ballHeight, double ballX) {
     return p;
 }
 
-Pose onVine(double f) {
-    // Hanging from the vine; the game swings the whole box about its top.
+// His fists on the vine over his head, one above the other; the arms go up behind his head,
+// long with his weight.
+constexpr double kVineArm = 2.8;
+const QPointF kUpperFist(-1, -158), kLowerFist(1, -146);
+
+// t from 0 (arms at his sides) to 1 (fists on the vine): the hands come up beside his head,
+// where they can be seen, and meet over it.
+Pose reachingUp(double t) {
     Pose p = stand();
+    p.armLen = 1 + (kVineArm - 1) * t;
+    const auto path = [t](QPointF rest, QPointF beside, QPointF fist) {
+        return t < 0.6 ? rest + (beside - rest) * (t / 0.6)
+                       : beside + (fist - beside) * ((t - 0.6) / 0.4);
+    };
+    reach(p, Side::Left, path(QPointF(-21.3, -31.2), QPointF(-42, -112), kUpperFist));
+    reach(p, Side::Right, path(QPointF(21.3, -31.2), QPointF(42, -112), kLowerFist));
+    p.fistL = p.fistR = 0.35 * t;
+    return p;
+}
+
+// Hanging from the vine; the game swings the whole box about its top.
+Pose onVine(double f) {
+    Pose p = reachingUp(1);
     p.prop = Prop::Vine;
-    p.aL = p.aR = 172;
-    p.eL = p.eR = -5;
-    p.armLen = 2;
     p.eyes = Eyes::Happy;
     p.mouth = Mouth::O;
     p.mouthOpen = 1;
@@ -162,6 +314,15 @@ Pose onVine(double f) {
     p.lR = 10 - 8 * wave(f, 8);
     p.kL = 30;
     p.kR = 40;
+    return p;
+}
+
+// Standing under the vine with his fists on it.
+Pose holdingVine() {
+    Pose p = reachingUp(1);
+    p.prop = Prop::Vine;
+    p.eyes = Eyes::Happy;
+    p.mouth = Mouth::Grin;
     return p;
 }
 
@@ -174,7 +335,7 @@ void addPerformances(AnimList& out) {
     out.push_back(
         {DANCE_FAST_PART1, 12, [](double f) { return mix(stand(), disco(1), ramp(f, 1, 6)); }});
     out.push_back({DANCE_FAST_PART2, 24, disco});
-    out.push_back({DANCE_FAST_PART3, 16, twist});
+    out.push_back({DANCE_FAST_PART3, 16, onGround(twist, Support::Feet)});
     out.push_back({DANCE_FAST_PART4, 12, jumpJack});
     out.push_back({DANCE_FAST_PART5, 16, kick});
     out.push_back(
@@ -203,44 +364,10 @@ void addPerformances(AnimList& out) {
                        p.effect = Effect::None;
                        return p;
                    }});
-    // The handstand, drawn leaning toward the user's left (mirrored for the right).
-    out.push_back({HANDSTAND_START, 16,
-                   keyed(Keys{{1, stand()},
-                              {5, with(stand(),
-                                       [](Pose& p) {
-                                           p.sy = 0.92;
-                                           p.aL = p.aR = 150;
-                                           p.armsOverHead = true;
-                                           p.kL = p.kR = 30;
-                                           p.lL = p.lR = 15;
-                                       })},
-                              {10, with(upsideDown(1),
-                                        [](Pose& p) {
-                                            p.rot = 100;
-                                            p.y = -20;
-                                        })},
-                              {16, upsideDown(1)}})});
+    // The handstand, drawn going over toward the user's left (mirrored for the right).
+    out.push_back({HANDSTAND_START, 16, handstandWayUp});
     out.push_back({HANDSTAND_LOOP, 12, upsideDown});
-    out.push_back({HANDSTAND_END, 16,
-                   keyed(Keys{{1, upsideDown(1)},
-                              {7, with(upsideDown(1),
-                                       [](Pose& p) {
-                                           p.rot = 260;
-                                           p.y = -20;
-                                       })},
-                              {11, with(stand(),
-                                        [](Pose& p) {
-                                            p.rot = 360;
-                                            p.sy = 0.9;
-                                            p.kL = p.kR = 30;
-                                            p.lL = p.lR = 15;
-                                            p.aL = p.aR = 120;
-                                        })},
-                              {16, with(happy(), [](Pose& p) {
-                                   p.rot = 360;
-                                   p.aL = p.aR = 150;
-                                   p.armsOverHead = true;
-                               })}})});
+    out.push_back({HANDSTAND_END, 16, handstandWayDown});
     out.push_back({TAKE_KENDAMA_FRONT, 16, [](double f) {
                        if (f < 8) {
                            Pose p = stand();
@@ -299,29 +426,25 @@ void addPerformances(AnimList& out) {
                            p = stand();
                        return p;
                    }});
-    // The vine drops from the sky beside him.
+    // The vine drops from the sky over him; he looks up, reaches up and takes hold.
     out.push_back({RATTAN_FRONT, 16,
                    [](double f) {
-                       Pose p = stand();
-                       p.lookY = -1;
-                       p.eyes = f < 8 ? Eyes::Open : Eyes::Happy;
-                       p.mouth = f < 8 ? Mouth::O : Mouth::Grin;
-                       p.brows = Brows::Raised;
+                       const double t = ramp(f, 9, 15);
+                       Pose p = t < 1 ? reachingUp(t) : holdingVine();
                        p.prop = Prop::Vine;
-                       p.aL = p.aR = 8 + 160 * ramp(f, 8, 16);
-                       p.armsOverHead = true;
-                       if (f < 8) {
-                           // Until he grabs it the vine hangs in front of his raised hands.
-                           p.aL = p.aR = 170;
-                           p.eL = p.eR = 0;
-                       }
+                       // Its end comes down to just above his reach, and he takes it there.
+                       p.p = t < 1 ? 320 - 150 * ramp(f, 1, 8, Ease::Out) : 0;
+                       p.lookY = -1;
+                       p.eyes = f < 9 ? Eyes::Wide : Eyes::Happy;
+                       p.mouth = f < 9 ? Mouth::O : Mouth::Grin;
+                       p.brows = Brows::Raised;
                        return p;
                    },
                    kVineGround});
-    // He grabs it and pulls himself up off the ground (the yodel starts with the swing).
+    // The vine lifts him off his feet (the yodel starts with the swing).
     out.push_back({TARZAN_PART1_FRONT, 16,
                    [](double f) {
-                       Pose p = onVine(f);
+                       Pose p = mix(holdingVine(), onVine(f), ramp(f, 3, 9));
                        p.y = -40 * ramp(f, 4, 16, Ease::Out);
                        p.mouth = f < 8 ? Mouth::Grin : Mouth::O;
                        p.mouthOpen = 1;
@@ -329,21 +452,55 @@ void addPerformances(AnimList& out) {
                    },
                    kVineGround});
     out.push_back({TARZAN_LOOP_FRONT, 8, onVine, kVineBox});
+    // He lets go, drops, lands on frame 5 (the step on 6) with bent knees, and beats his chest;
+    // the vine springs back up out of sight.
     out.push_back({TARZAN_STAND_FRONT, 24,
                    [](double f) {
-                       if (f < 6) {
+                       if (f < 3) {
                            Pose p = onVine(f);
-                           p.y = -40 * (1 - ramp(f, 1, 6, Ease::In));
+                           p.y = -40;
+                           return p;
+                       }
+                       const double vineEnd = 175 + 250 * ramp(f, 3, 11, Ease::In);
+                       if (f < 5) {
+                           // Let go: open hands still up over his head as he drops.
+                           Pose p = onVine(1);
+                           p.armLen = 2.2;
+                           reach(p, Side::Left, QPointF(-16, -150));
+                           reach(p, Side::Right, QPointF(16, -150));
+                           p.fistL = p.fistR = 0;
+                           p.lL = p.lR = 6;
+                           p.kL = p.kR = 10;
+                           p.eyes = Eyes::Wide;
+                           p.y = -22;
+                           p.p = vineEnd;
                            return p;
                        }
                        Pose p = happy();
+                       p.prop = f < 11 ? Prop::Vine : Prop::None;
+                       p.p = vineEnd;
+                       if (f < 7) {  // the landing, squashed
+                           p.sy = 0.86;
+                           p.sx = 1.08;
+                           p.lL = p.lR = 14;
+                           p.kL = p.kR = 30;
+                           p.aL = p.aR = 70;
+                           p.eL = p.eR = 20;
+                           p.mouth = Mouth::O;
+                           return rested(p, Support::Feet);
+                       }
+                       if (f < 9) {
+                           p.sy = 0.96;
+                           p.aL = p.aR = 45;
+                           p.eL = p.eR = -40;
+                           return rested(p, Support::Feet);
+                       }
                        // Beating his chest.
                        p.aL = p.aR = 30;
                        p.eL = -110 + 20 * wave(f, 4);
                        p.eR = -110 - 20 * wave(f, 4);
                        p.mouth = Mouth::O;
                        p.mouthOpen = 1;
-                       p.sy = f < 9 ? 0.9 : 1;
                        return p;
                    },
                    kVineGround});

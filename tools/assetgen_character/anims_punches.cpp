@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -34,35 +35,76 @@ Pose guard(double f) {
 }  // namespace
 
 void addPunches(AnimList& out) {
-    // Hit from the user's left: the head snaps to the right, stars, and he rights himself.
+    // Hit from the user's left: on frame 1 the fist lands, on frame 2 his head is knocked to the
+    // right and carries on a little further, stars come out, and he comes back upright in small
+    // eased steps, swaying once past the middle, never in one snap.
+    const Pose knocked = with(hurt(), [](Pose& p) {
+        p.headRot = 24;
+        p.headDx = 7;
+        p.headSx = 0.9;
+        p.lean = 10;
+        p.x = 4;
+        p.aL = 40;
+        p.aR = 25;
+        p.hairUp = 0.3;
+    });
+    // The squash of the fist landing comes first, on the frame of the sound: his cheek pushed
+    // in, eyes shut, before the head flies.
+    const Pose landing = with(hurt(), [](Pose& p) {
+        p.headRot = 5;
+        p.headDx = 2;
+        p.headSx = 0.84;
+        p.headScale = 0.97;
+        p.lean = 2;
+        p.aL = 20;
+        p.aR = 15;
+    });
     out.push_back({PUNCH_FACE_FRONT, 14,
-                   keyed(Keys{{1, with(hurt(),
+                   keyed(Keys{{1, landing},
+                              {2, knocked, Ease::Out},
+                              {4,
+                               with(knocked,
+                                    [](Pose& p) {
+                                        p.headRot = 26;
+                                        p.headDx = 7.5;
+                                        p.headSx = 0.95;
+                                        p.lean = 10.5;
+                                        p.x = 4;
+                                        p.eyes = Eyes::Cross;
+                                        p.effect = Effect::Stars;
+                                        p.effectPhase = 0.1;
+                                    }),
+                               Ease::Out},
+                              {6, with(hurt(),
                                        [](Pose& p) {
-                                           p.headRot = 24;
-                                           p.headDx = 7;
-                                           p.lean = 10;
-                                           p.x = 4;
-                                           p.aL = 40;
-                                           p.aR = 25;
-                                           p.headSx = 0.92;
-                                       })},
-                              {4, with(hurt(),
-                                       [](Pose& p) {
-                                           p.headRot = 16;
-                                           p.headDx = 4;
-                                           p.lean = 7;
+                                           p.headRot = 18;
+                                           p.headDx = 5;
+                                           p.lean = 8;
                                            p.x = 3;
+                                           p.aL = 30;
                                            p.eyes = Eyes::Cross;
                                            p.effect = Effect::Stars;
-                                           p.effectPhase = 0.2;
+                                           p.effectPhase = 0.35;
                                        })},
-                              {10, with(hurt(),
+                              {9, with(hurt(),
+                                       [](Pose& p) {
+                                           p.headRot = 6;
+                                           p.headDx = 1.5;
+                                           p.lean = 3;
+                                           p.x = 1;
+                                           p.eyes = Eyes::Spiral;
+                                           p.mouth = Mouth::Frown;
+                                           p.effect = Effect::Stars;
+                                           p.effectPhase = 0.6;
+                                       })},
+                              {11, with(hurt(),
                                         [](Pose& p) {
+                                            p.headRot = -4;
+                                            p.lean = -2;
                                             p.eyes = Eyes::Spiral;
-                                            p.effectPhase = 0.7;
-                                            p.effect = Effect::Stars;
-                                            p.headRot = -3;
                                             p.mouth = Mouth::Frown;
+                                            p.effect = Effect::Stars;
+                                            p.effectPhase = 0.8;
                                         })},
                               {14, with(stand(),
                                         [](Pose& p) {
@@ -70,30 +112,45 @@ void addPunches(AnimList& out) {
                                             p.mouth = Mouth::Frown;
                                         })}}),
                    standBox(), 1});
-    // Doubled over around the fist.
+    // Punched in the belly, he doubles over around the fist: the head drops forward over his
+    // chest, the shoulders come down, the knees give; then he straightens slowly, holding it.
+    const Pose doubled = with(hurt(), [](Pose& p) {
+        p.headDy = 16;
+        p.headScale = 1.06;
+        p.breath = -1.5;
+        p.bodySx = 0.9;
+        p.sy = 0.9;
+        handsOnBelly(p);
+        p.aL = p.aR = 25;
+        p.mouth = Mouth::O;
+        p.mouthOpen = 1;
+        p.eyes = Eyes::Wide;
+        p.lL = p.lR = 14;
+        p.kL = p.kR = 34;
+        p.hairUp = 0.4;
+    });
     out.push_back({PUNCH_STOMACH_FRONT, 14,
-                   keyed(Keys{{1, with(hurt(),
-                                       [](Pose& p) {
-                                           p.lean = 0;
-                                           p.bodySx = 0.85;
-                                           p.sy = 0.9;
-                                           p.headDy = 8;
-                                           handsOnBelly(p);
-                                           p.mouth = Mouth::O;
-                                           p.mouthOpen = 1;
-                                           p.eyes = Eyes::Wide;
-                                           p.lL = p.lR = 12;
-                                           p.kL = p.kR = 20;
-                                       })},
-                              {6, with(hurt(),
-                                       [](Pose& p) {
-                                           p.sy = 0.92;
-                                           p.headDy = 6;
-                                           handsOnBelly(p);
-                                           p.lL = p.lR = 10;
-                                           p.kL = p.kR = 16;
-                                           p.effect = Effect::Sweat;
-                                       })},
+                   keyed(Keys{{1, rested(doubled, Support::Feet)},
+                              {3,
+                               rested(with(doubled,
+                                           [](Pose& p) {
+                                               p.headDy = 19;
+                                               p.kL = p.kR = 40;
+                                               p.lL = p.lR = 16;
+                                           }),
+                                      Support::Feet),
+                               Ease::Out},
+                              {8, rested(with(hurt(),
+                                              [](Pose& p) {
+                                                  p.headDy = 9;
+                                                  p.breath = -0.8;
+                                                  p.sy = 0.95;
+                                                  handsOnBelly(p);
+                                                  p.lL = p.lR = 9;
+                                                  p.kL = p.kR = 18;
+                                                  p.effect = Effect::Sweat;
+                                              }),
+                                         Support::Feet)},
                               {14, with(stand(),
                                         [](Pose& p) {
                                             handsOnBelly(p);
@@ -197,7 +254,7 @@ void addPunches(AnimList& out) {
                               {14,
                                with(lying(hurt()),
                                     [](Pose& p) {
-                                        p.y = 28;
+                                        p.y -= 6;
                                         p.eyes = Eyes::Cross;
                                         p.effect = Effect::Stars;
                                         p.effectPhase = 0.4;
@@ -205,7 +262,7 @@ void addPunches(AnimList& out) {
                                Ease::In},
                               {17, with(lying(hurt()),
                                         [](Pose& p) {
-                                            p.y = 30;
+                                            p.y -= 4;
                                             p.sy = 0.95;
                                             p.eyes = Eyes::Cross;
                                             p.effect = Effect::Stars;

@@ -1,7 +1,10 @@
 // His naughty tricks, the laugh after them and the refusal of a trick asked too often.
+#include <algorithm>
+
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -54,20 +57,21 @@ void addQuibby(AnimList& out) {
                        }
                        return p;
                    }});
-    // He snaps a photo of the player: camera up, flash, a grin at the result.
+    // He snaps a photo of the player: camera up to his eye, flash, a look at the result; both
+    // hands hold the camera by its ends throughout.
     out.push_back({QUIBBY_TAKE_PIC_FRONT, 40, [](double f) {
                        Pose p = cheeky();
                        p.prop = Prop::Camera;
-                       p.aL = p.aR = 130;
-                       p.eL = p.eR = 85;
                        p.armsOverHead = true;
-                       p.eyes = f < 22 ? Eyes::Squeeze : Eyes::Happy;
+                       // The camera's middle: at his chest, raised to his eye, and lowered to
+                       // look at the picture.
+                       const double up = ramp(f, 1, 8) * (1 - ramp(f, 24, 30));
+                       const QPointF camera(0, -58 - 40 * up);
+                       reach(p, Side::Left, camera + QPointF(-15, 4));
+                       reach(p, Side::Right, camera + QPointF(15, 4));
+                       p.eyes = f >= 8 && f < 24 ? Eyes::Squeeze : Eyes::Half;
                        p.p = f >= 18 && f < 22 ? 1 : 0;
-                       if (f < 8)
-                           p = mix(cheeky(), p, ramp(f, 1, 8));
                        if (f >= 26) {
-                           p.aL = p.aR = 60;
-                           p.eL = p.eR = 70;
                            p.lookY = 1;
                            p.eyes = Eyes::Open;
                            p.mouth = f > 32 ? Mouth::Grin : Mouth::Smile;
@@ -119,22 +123,36 @@ void addQuibby(AnimList& out) {
                        }
                        return p;
                    }});
-    // He turns his back and wiggles his bottom at the player, looking over his shoulder.
+    // He turns his back and wiggles his bottom at the player: the hips swing wide from side to
+    // side under a counter-swaying back, knees giving in turn; then he turns round grinning.
     out.push_back({QUIBBY_BUTT_WIGGLE_FRONT, 40, [](double f) {
-                       Pose p = backStand();
-                       if (f < 6)
-                           return mix(cheeky(),
-                                      with(sideStand(), [](Pose& q) { q.mouth = Mouth::Grin; }),
-                                      ramp(f, 1, 6));
-                       p.x = 5 * wave(f, 8);
-                       p.lean = -6 * wave(f, 8);
-                       p.lL = 8;
-                       p.lR = 8;
-                       p.aL = p.aR = 40;
-                       p.eL = p.eR = 20;
+                       if (f < 3)
+                           return cheeky();
+                       if (f < 5)
+                           return with(sideStand(), [](Pose& q) { q.mouth = Mouth::Grin; });
                        if (f > 34)
-                           p = sideStand(), p.mouth = Mouth::Grin, p.eyes = Eyes::Happy;
-                       return p;
+                           return with(sideStand(), [](Pose& q) {
+                               q.mouth = Mouth::Grin;
+                               q.eyes = Eyes::Happy;
+                           });
+                       Pose p = backStand();
+                       // Held at each side for a drawing or two, not passing through the middle.
+                       const double w = std::clamp(1.5 * wave(f - 5, 8), -1.0, 1.0) * ramp(f, 5, 9);
+                       p.x = 14 * w;
+                       p.lean = -20 * w;
+                       p.headRot = 12 * w;
+                       if (std::abs(w) > 0.9) {
+                           p.effect = Effect::Wiggle;
+                           p.effectPhase = w > 0 ? 1 : 0;
+                       }
+                       p.lL = 6 - 6 * w;
+                       p.lR = 6 + 6 * w;
+                       p.kL = 16 * std::max(0.0, -w);
+                       p.kR = 16 * std::max(0.0, w);
+                       p.aL = 40 + 20 * w;
+                       p.aR = 40 - 20 * w;
+                       p.eL = p.eR = 30;
+                       return rested(p, Support::Feet);
                    }});
     // Face pressed flat against the glass, cheeks spread, then he pops off.
     out.push_back({QUIBBY_GLASS_FACE_FRONT, 36, [](double f) {

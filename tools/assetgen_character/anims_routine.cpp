@@ -2,6 +2,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "poses.h"
+#include "rig.h"
 
 namespace dz::assetgen {
 
@@ -19,45 +20,56 @@ Pose holdingFood() {
 }
 
 Pose biting(double f) {
-    // The drumstick to the mouth, then chewing with full cheeks.
+    // The drumstick to the mouth, a bite, then chewing with full cheeks.
     Pose p = holdingFood();
     const double t = phase(f, 16);
-    const double toMouth = t < 0.35 ? std::sin(t / 0.35 * 3.14159) : 0;
-    p.aR = 70 + 70 * toMouth;
-    p.eR = 70 + 20 * toMouth;
+    const double toMouth = t < 0.4 ? std::sin(t / 0.4 * 3.14159) : 0;
+    // The meat sits above and beside the hand: with the hand here it is at his mouth.
+    reach(p, Side::Right, QPointF(7 + 34 * (1 - toMouth), -67 - 3 * (1 - toMouth)));
     p.armsOverHead = true;
-    p.mouth = toMouth > 0.5 ? Mouth::O : Mouth::Chew;
-    p.mouthOpen = toMouth > 0.5 ? 1 : 0.5 + 0.5 * wave(f, 4);
-    p.eyes = toMouth > 0.5 ? Eyes::Squeeze : Eyes::Happy;
-    p.headDx = t > 0.35 ? 0.8 * wave(f, 4) : 0;
+    p.mouth = toMouth > 0.6 ? Mouth::O : Mouth::Chew;
+    p.mouthOpen = toMouth > 0.6 ? 1 : 0.5 + 0.5 * wave(f, 4);
+    p.eyes = toMouth > 0.6 ? Eyes::Squeeze : Eyes::Happy;
+    p.headRot = 4 * toMouth;
+    p.headDx = t > 0.4 ? 0.8 * wave(f, 4) : 0;
     return p;
 }
 
+// Where he lies on the mattress (props.cpp draws its top a point higher: it gives a little).
+constexpr double kMattressTop = 12.5;
+
 Pose inBed(double f) {
-    // Lying in bed, head on the pillow on the user's left.
+    // Lying in bed on his back, head on the pillow on the user's left: the head is raised a
+    // little off the line of his body so that it rests on the pillow with him on the mattress.
     Pose p = stand();
     p.rot = -90;
-    p.y = 18;
-    p.x = 4;
-    p.aL = p.aR = 10;
+    p.x = 8;
+    p.headDx = 12;
+    p.aL = p.aR = 6;
     p.eyes = Eyes::Closed;
     p.mouth = Mouth::Line;
     p.prop = Prop::Bed;
     p.p = 1;
     p.breath = 0.5 + 0.5 * wave(f, 48);
+    p = rested(p);
+    p.y -= kMattressTop;
     return p;
 }
 
 Pose yawning(double f) {
+    // One arm stretched up and out, the other hand patting the wide-open mouth.
     Pose p = stand();
-    p.aL = p.aR = 165;
-    p.eL = p.eR = 20;
+    p.aR = 150 + 6 * wave(f, 16);
+    p.eR = -15;
+    reach(p, Side::Left, QPointF(-17, -66 + 2 * wave(f, 8)));
     p.armsOverHead = true;
     p.eyes = Eyes::Squeeze;
+    p.brows = Brows::Sad;
     p.mouth = Mouth::O;
     p.mouthOpen = 0.85 + 0.15 * wave(f, 16);
     p.sy = 1.03 + 0.01 * wave(f, 16);
-    p.headRot = 3 * wave(f, 16);
+    p.headRot = -5 + 3 * wave(f, 16);
+    p.lean = -3;
     return p;
 }
 
@@ -154,7 +166,10 @@ void addRoutine(AnimList& out) {
                        return mix(stand(), yawning(f), std::sin(ramp(f, 1, 24) * 3.14159));
                    }});
     out.push_back({SLEEP_NIGHT_PART2_FRONT, 20, [](double f) {
-                       Pose p = mix(stand(), inBed(1), ramp(f, 6, 18));
+                       // He tips onto the bed: resting on the floor in front of it, and last on
+                       // the mattress.
+                       Pose p = rested(mix(stand(), inBed(1), ramp(f, 6, 18)));
+                       p.y -= kMattressTop * ramp(f, 6, 18);
                        p.prop = Prop::Bed;
                        p.p = 0;
                        p.eyes = f < 14 ? Eyes::Half : Eyes::Closed;
@@ -192,7 +207,8 @@ void addRoutine(AnimList& out) {
                        return p;
                    }});
     out.push_back({SLEEP_NIGHT_END_FRONT, 20, [](double f) {
-                       Pose p = mix(inBed(1), stand(), ramp(f, 1, 14));
+                       Pose p = rested(mix(inBed(1), stand(), ramp(f, 1, 14)));
+                       p.y -= kMattressTop * (1 - ramp(f, 1, 14));
                        p.prop = f < 14 ? Prop::Bed : Prop::None;
                        p.p = 1 - ramp(f, 1, 6);
                        p.eyes = f < 14 ? Eyes::Half : Eyes::Open;

@@ -29,7 +29,8 @@ Pose stretched(double amount) {
         p.mouth = Mouth::O;
         p.mouthOpen = amount;
         p.brows = Brows::Raised;
-        p.aL = p.aR = 8 + 160 * amount;
+        // The arms stay at his sides, pulled long with him.
+        p.aL = p.aR = 8 + 10 * amount;
         p.eL = p.eR = 0;
         p.hairUp = amount * 0.4;
     });

@@ -239,8 +239,8 @@ void addTricks(AnimList& out) {
     out.push_back(
         {CIRCLE_LOOP_SIDE, 8, [](double f) { return ball(-45 * (f - 1)); }, standBox(), 1});
     out.push_back({CIRCLE_GET_UP_PART1_FRONT, 12,
-                   [](double f) { return mix(ball(0), dazed(f), ramp(f, 1, 12)); }});
-    out.push_back({CIRCLE_GET_UP_PART2_FRONT, 12, [](double f) {
+                   onGround([](double f) { return mix(ball(0), dazed(f), ramp(f, 1, 12)); })});
+    out.push_back({CIRCLE_GET_UP_PART2_FRONT, 12, onGround([](double f) {
                        Pose p = mix(dazed(1),
                                     with(stand(),
                                          [](Pose& q) {
@@ -254,8 +254,8 @@ void addTricks(AnimList& out) {
                        p.effect = Effect::Stars;
                        p.effectPhase = phase(f, 12);
                        return p;
-                   }});
-    out.push_back({CIRCLE_GET_UP_LOOP_FRONT, 12, [](double f) {
+                   })});
+    out.push_back({CIRCLE_GET_UP_LOOP_FRONT, 12, onGround([](double f) {
                        Pose p = stand();
                        p.rot = 35 + 4 * wave(f, 12);
                        p.y = 12;
@@ -267,7 +267,7 @@ void addTricks(AnimList& out) {
                        p.mouth = Mouth::Smile;
                        p.headRot = -8 * wave(f, 12);
                        return p;
-                   }});
+                   })});
 }
 
 }  // namespace dz::assetgen

@@ -9,6 +9,7 @@
 #include "anim_def.h"
 #include "base/animation_ids.h"
 #include "contact_sheet.h"
+#include "density.h"
 #include "output_files.h"
 #include "painting.h"
 #include "parallel.h"
@@ -115,7 +116,10 @@ int main(int argc, char** argv) {
     if (!only.isEmpty())
         std::erase_if(
             all, [&](const AnimDef& d) { return !only.contains(QString::fromStdString(d.value)); });
-    if (!writePng(out + "/animpic/" + kBlankPicture, newCanvas(1, 1)))
+    const QString blank = out + "/animpic/" + kBlankPicture;
+    if (!writePng(blank, newCanvas(1, 1)) ||
+        !writePng(QString::fromStdString(densePath(blank.toStdString())),
+                  newCanvas(kDenseScale, kDenseScale)))
         return 1;
     std::atomic<int> failures{0};
     parallelFor(all.size(), [&](std::size_t i) {

@@ -9,7 +9,9 @@ enum class Facing { Front, Side, Back };  // Side faces the user's left
 enum class Eyes { Open, Closed, Happy, Wide, Cross, Spiral, Half, Squeeze };
 enum class Brows { Neutral, Angry, Sad, Raised, None };
 enum class Mouth { Line, Smile, Grin, O, Grimace, Sob, Chew, Tongue, Flat, Frown, Puff, Kiss };
-enum class Effect { None, Stars, Zzz, Sweat, Tears, Anger, Hearts, Swirl, Note, Steam };
+// Wiggle: motion lines beside the seat on the side it swings to (effectPhase below 0.5: the
+// user's left, above: the right).
+enum class Effect { None, Stars, Zzz, Sweat, Tears, Anger, Hearts, Swirl, Note, Steam, Wiggle };
 
 // Things he holds or that appear with him, drawn in the prop layers.
 enum class Prop {
@@ -23,12 +25,12 @@ enum class Prop {
     Rain,       // drops around him, p: phase
     Lantern,    // a little light in the right hand, p: glow
     Kendama,    // p: ball height (0 in the cup .. 1 high), q: ball x offset
-    Vine,       // from the top of the box to the hands
+    Vine,       // held: from the fists up; p > 0: hanging free with its end at (q, -p)
     Food,       // a drumstick in the right hand
     Bone,       // a flying bone, p: flight 0..1
     Bed,        // pillow and blanket, p: blanket cover
-    Spray,      // spray bottle in the right hand, p: mist
-    Cloth,      // wiping cloth in the right hand
+    Spray,      // spray bottle in the right hand (as prop2: the left), p: mist
+    Cloth,      // wiping cloth in the right hand (as prop2: the left)
     Glass,      // a pane of glass in front of him, p: squeak marks
     Cloud,      // a fart cloud, p: size
     Puke,       // a splash in front of him, p: size

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "pose.h"
+#include "rig.h"
 
 // Starting poses and small helpers shared by the animation definitions.
 namespace dz::assetgen {
@@ -64,11 +65,10 @@ inline Pose breathing(Pose p, double f, double period) {
 // Lying on his back on the ground, head toward screen right (use mirror() for the left).
 inline Pose lying(Pose p) {
     p.rot = 90;
-    p.y += 34;
     p.aL = 20;
     p.aR = 20;
     p.lL = p.lR = 6;
-    return p;
+    return rested(p);
 }
 
 // Hands at the cheeks / eyes (crying, shock).

@@ -283,47 +283,64 @@ void drawBoneAt(QPainter& p, QPointF c, double angle) {
     p.restore();
 }
 
+// The bed seen from the foot of it: mattress, headboard and pillow behind him, the blanket over
+// him from the feet up to the chin as `p` goes from 0 to 1. He lies with his head on the pillow
+// on the user's left (see the lying pose in bed).
 void drawBed(QPainter& p, const Pose& pose, bool back) {
     if (back) {
         const QColor frame(0xA8, 0x70, 0x48);
-        fillShaded(p, rect(QPointF(0, -8), 150, 16, 4), QColor(0xF0, 0xEC, 0xF8),
+        // Everything stands on the ground line; the mattress's top is at 13.5 points.
+        fillShaded(p, rect(QPointF(-86, -27.5), 14, 52, 4), frame, shadeOf(frame), 2);
+        fillShaded(p, rect(QPointF(2, -7.5), 164, 12, 4), QColor(0xF0, 0xEC, 0xF8),
                    QColor(0xDA, 0xD4, 0xE8), 3);
-        fillShaded(p, rect(QPointF(-62, -24), 14, 48, 4), frame, shadeOf(frame), 2);
-        fillShaded(p, rect(QPointF(-44, -22), 30, 14, 6), Qt::white, QColor(0xE6, 0xE6, 0xF0), 2);
+        QPainterPath pillow;
+        pillow.addRoundedRect(QRectF(-78, -34, 58, 26), 12, 12);
+        fillShaded(p, pillow, Qt::white, QColor(0xE6, 0xE6, 0xF0), 3);
         return;
     }
     if (pose.p <= 0)
         return;
-    const double w = 110 * pose.p;
+    const double right = 82, chin = 4;
+    const double left = right - (right - chin) * std::min(1.0, pose.p);
     QPainterPath blanket;
-    blanket.addRoundedRect(QRectF(62 - w, -26, w, 24), 8, 8);
+    blanket.moveTo(left, -64);
+    blanket.quadTo(right - 4, -74, right + 4, -56);
+    blanket.lineTo(right + 6, -6);
+    blanket.lineTo(left - 4, -6);
+    blanket.quadTo(left - 8, -36, left, -64);
     const QColor c(0x8C, 0xB8, 0xE0);
     fillShaded(p, blanket, c, shadeOf(c, 85), 3);
     p.save();
     p.setClipPath(blanket);
     p.setPen(QPen(QColor(255, 255, 255, 150), 2));
-    for (double x = 62 - w + 10; x < 62; x += 14)
-        p.drawLine(QPointF(x, -26), QPointF(x, -2));
+    for (double x = right - 8; x > left; x -= 14)
+        p.drawLine(QPointF(x, -76), QPointF(x, -4));
     p.restore();
+    // The turned-down hem under his chin.
+    if (pose.p > 0.9) {
+        QPainterPath hem;
+        hem.addRoundedRect(QRectF(left - 5, -66, 9, 60), 4, 4);
+        fillShaded(p, hem, QColor(0xF0, 0xEC, 0xF8), QColor(0xDA, 0xD4, 0xE8), 2);
+    }
 }
 
-void drawSpray(QPainter& p, const Pose& pose, const Skeleton& s) {
-    const QPointF h = handR(s);
+void drawSpray(QPainter& p, const Pose& pose, QPointF h) {
     fillShaded(p, rect(h + QPointF(0, -2), 10, 18, 3), QColor(0x7E, 0xC8, 0xF0),
                QColor(0x5E, 0xA8, 0xD0), 2);
     fillOutlined(p, rect(h + QPointF(-2, -14), 9, 6, 1.5), Qt::white, 1.8);
     if (pose.p > 0) {
-        for (int i = 0; i < 6; ++i) {
-            const double a = -kPi * 0.9 + i * 0.12;
-            const QPointF d =
-                h + QPointF(-8, -15) + QPointF(std::cos(a), std::sin(a)) * (8 + 14 * pose.p);
-            flat(p, circle(d, 1.5 + pose.p * 1.5), QColor(0x7E, 0xC8, 0xF0, 170));
+        // A fan of mist from the nozzle toward the glass in front of him.
+        for (int i = 0; i < 12; ++i) {
+            const double a = -kPi * 0.95 + (i % 6) * 0.16;
+            const double r = (i < 6 ? 9 : 18) + 16 * pose.p;
+            const QPointF d = h + QPointF(-6, -15) + QPointF(std::cos(a), std::sin(a)) * r;
+            flat(p, circle(d, (i < 6 ? 2 : 3) * (0.6 + 0.6 * pose.p)),
+                 QColor(0x7E, 0xC8, 0xF0, 170));
         }
     }
 }
 
-void drawCloth(QPainter& p, const Skeleton& s) {
-    const QPointF h = handR(s);
+void drawCloth(QPainter& p, QPointF h) {
     QPainterPath c;
     c.moveTo(h + QPointF(-9, -7));
     c.quadTo(h + QPointF(0, -11), h + QPointF(9, -6));
@@ -336,12 +353,13 @@ void drawCloth(QPainter& p, const Skeleton& s) {
 void drawImpact(QPainter& p, const Pose& pose, const Skeleton& s) {
     if (pose.p <= 0)
         return;
+    // Marks around the fist where it meets the glass; it is drawn large there.
     const QPointF h = handR(s);
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * kPi / 3 + 0.4;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * kPi / 4 + 0.4;
         QPainterPath l;
-        l.moveTo(h + QPointF(std::cos(a), std::sin(a)) * (9 + 3 * pose.p));
-        l.lineTo(h + QPointF(std::cos(a), std::sin(a)) * (13 + 6 * pose.p));
+        l.moveTo(h + QPointF(std::cos(a), std::sin(a)) * (13 + 3 * pose.p));
+        l.lineTo(h + QPointF(std::cos(a), std::sin(a)) * (18 + 8 * pose.p));
         stroke(p, l, QColor(0xFF, 0xFF, 0xFF, 230), 2.4);
         stroke(p, l, QColor(0x3B, 0x2A, 0x20, 120), 1.0);
     }
@@ -400,11 +418,13 @@ void drawEffect(QPainter& p, const Pose& pose, const Skeleton& s) {
                 fillOutlined(p, star(c, 6.5), kYellow, 1.8);
             }
             break;
-        case Effect::Zzz:
+        case Effect::Zzz: {
+            // They rise from above the head, standing or lying, never across the face.
+            const QPointF above = headPoint(s, QPointF(0, -37)) + QPointF(6, -48);
             for (int i = 0; i < 3; ++i) {
                 const double t = std::fmod(ph + i / 3.0, 1.0);
                 const double sz = 4 + 4 * t;
-                const QPointF c = top + QPointF(18 + 16 * t, -4 - 30 * t);
+                const QPointF c = above + QPointF(16 * t, -30 * t);
                 QPainterPath z;
                 z.moveTo(c + QPointF(-sz, -sz));
                 z.lineTo(c + QPointF(sz, -sz));
@@ -413,6 +433,7 @@ void drawEffect(QPainter& p, const Pose& pose, const Skeleton& s) {
                 strokeOutline(p, z, 2.2);
             }
             break;
+        }
         case Effect::Sweat: {
             const QPointF c = headPoint(s, QPointF(26, -52 + 10 * std::fmod(ph, 1.0)));
             QPainterPath d;
@@ -474,6 +495,17 @@ void drawEffect(QPainter& p, const Pose& pose, const Skeleton& s) {
                 strokeOutline(p, stem, 2.0);
             }
             break;
+        case Effect::Wiggle: {
+            const double side = ph < 0.5 ? -1 : 1;
+            for (int i = 0; i < 2; ++i) {
+                const QPointF c = s.figure.map(QPointF(side * (27 + 6 * i), -36));
+                QPainterPath arc;
+                arc.moveTo(c + QPointF(0, -7 + i));
+                arc.quadTo(c + QPointF(side * 4, 0), c + QPointF(0, 7 - i));
+                strokeOutline(p, arc, 2.0);
+            }
+            break;
+        }
         case Effect::Steam:
             for (int i = -1; i <= 1; ++i) {
                 const double t = std::fmod(ph + (i + 1) / 3.0, 1.0);
@@ -484,7 +516,8 @@ void drawEffect(QPainter& p, const Pose& pose, const Skeleton& s) {
     }
 }
 
-void drawOne(QPainter& p, Prop prop, const Pose& pose, const Skeleton& s, bool back) {
+void drawOne(QPainter& p, Prop prop, const Pose& pose, const Skeleton& s, bool back, bool second) {
+    const QPointF hand = second ? handL(s) : handR(s);
     if (prop == Prop::Bed) {
         drawBed(p, pose, back);
         return;
@@ -492,13 +525,15 @@ void drawOne(QPainter& p, Prop prop, const Pose& pose, const Skeleton& s, bool b
     if (prop == Prop::Vine) {
         if (!back)
             return;
-        const QPointF hands = (handL(s) + handR(s)) / 2;
+        // Held, it runs up from the fists; let go, it hangs free with its end at (q, -p).
+        const QPointF end =
+            pose.p > 0 ? QPointF(pose.q, -pose.p) : (handL(s) + handR(s)) / 2 + QPointF(0, 10);
         QPainterPath vine;
-        vine.moveTo(hands + QPointF(0, 10));
-        vine.lineTo(hands + QPointF(0, -600));
+        vine.moveTo(end);
+        vine.lineTo(end + QPointF(0, -600));
         strokeTube(p, vine, 4, kGreen);
         for (int i = 1; i < 8; ++i) {
-            const QPointF leaf = hands + QPointF(i % 2 ? 5 : -5, -20 - i * 26);
+            const QPointF leaf = end + QPointF(i % 2 ? 5 : -5, -30 - i * 26);
             QPainterPath l;
             l.addEllipse(leaf + QPointF(i % 2 ? 4 : -4, 0), 6, 3);
             fillOutlined(p, l, QColor(0x8C, 0xC0, 0x5C), 1.6);
@@ -550,10 +585,10 @@ void drawOne(QPainter& p, Prop prop, const Pose& pose, const Skeleton& s, bool b
             break;
         }
         case Prop::Spray:
-            drawSpray(p, pose, s);
+            drawSpray(p, pose, hand);
             break;
         case Prop::Cloth:
-            drawCloth(p, s);
+            drawCloth(p, hand);
             break;
         case Prop::Glass:
             drawImpact(p, pose, s);
@@ -593,9 +628,9 @@ void drawOne(QPainter& p, Prop prop, const Pose& pose, const Skeleton& s, bool b
 }  // namespace
 
 void drawProps(QPainter& p, const Pose& pose, const Skeleton& s, bool back) {
-    drawOne(p, pose.prop, pose, s, back);
+    drawOne(p, pose.prop, pose, s, back, false);
     if (pose.prop2 != pose.prop)
-        drawOne(p, pose.prop2, pose, s, back);
+        drawOne(p, pose.prop2, pose, s, back, true);
     if (!back)
         drawEffect(p, pose, s);
 }

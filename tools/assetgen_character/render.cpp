@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "anim_data_writer.h"
+#include "density.h"
 #include "output_files.h"
 #include "painting.h"
 #include "rig.h"
@@ -32,20 +33,35 @@ class Strand {
     Strand(std::string prefix, QString assetDir)
         : prefix_(std::move(prefix)), dir_(std::move(assetDir)) {}
 
-    // Crops the drawing, shares it with an identical earlier one, and returns it placed.
-    Drawing add(const QImage& canvas) {
-        const QRect r = opaqueBounds(canvas);
+    // Crops the drawing (at 1x and its dense twin alike), shares it with an identical earlier
+    // one, and returns it placed.
+    Drawing add(const QImage& single, const QImage& dense) {
+        const QRect r = opaqueBoundsOfPair(single, dense);
         if (r.isEmpty())
             return {};
-        const QImage crop = canvas.copy(r);
-        const QByteArray png = encodePng(crop);
-        const QByteArray key = QCryptographicHash::hash(png, QCryptographicHash::Sha1);
+        const QImage crop = single.copy(r);
+        const QImage denseCrop = dense.copy(denseRect(r));
+        // Drawings repeat a lot (a leg that stays put); comparing pixels is far cheaper than
+        // encoding, so only a new drawing is encoded.
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QImage* img : {&crop, &denseCrop}) {
+            const int size[] = {img->width(), img->height()};
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
+            for (int y = 0; y < img->height(); ++y)
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(img->constScanLine(y)),
+                                            img->width() * 4));
+        }
+        const QByteArray key = hash.result();
         auto it = names_.find(key);
         if (it == names_.end()) {
             char num[16];
             std::snprintf(num, sizeof num, "%02d", static_cast<int>(names_.size()) + 1);
             const std::string name = prefix_ + "_" + num + ".png";
-            ok_ = writeFileIfChanged(dir_ + "/animpic/" + QString::fromStdString(name), png) && ok_;
+            const QString path = dir_ + "/animpic/" + QString::fromStdString(name);
+            ok_ = writeFileIfChanged(path, encodePng(crop)) && ok_;
+            ok_ = writeFileIfChanged(QString::fromStdString(densePath(path.toStdString())),
+                                     encodePng(denseCrop)) &&
+                  ok_;
             it = names_.emplace(key, name).first;
         }
         return {it->second, static_cast<double>(r.x() - kMargin),
@@ -129,11 +145,14 @@ std::vector<Part> orderFor(const Pose& first) {
             Part::ArmL,     Part::ArmR, Part::Head, Part::Prop};
 }
 
-QImage drawOne(Part part, const Pose& pose, const Box& box, const PartVariants& costume) {
-    QImage canvas =
-        newCanvas(static_cast<int>(box.w) + 2 * kMargin, static_cast<int>(box.h) + 2 * kMargin);
+// The part drawn on a canvas of `scale` pixels per point with the box's margin around it.
+QImage drawOne(Part part, const Pose& pose, const Box& box, const PartVariants& costume,
+               int scale) {
+    QImage canvas = newCanvas((static_cast<int>(box.w) + 2 * kMargin) * scale,
+                              (static_cast<int>(box.h) + 2 * kMargin) * scale);
     QPainter p(&canvas);
     preparePainter(p);
+    p.scale(scale, scale);
     p.translate(kMargin + box.ax, kMargin + box.ay);
     drawPart(p, part, pose, costume);
     p.end();
@@ -183,7 +202,9 @@ bool renderAnimation(const AnimDef& def, const QString& assetDir) {
             for (std::size_t v = 0; v < ps.strands.size(); ++v) {
                 PartVariants costume;
                 costume.head = costume.tshirt = static_cast<int>(v) + 1;
-                const Drawing d = ps.strands[v].add(drawOne(ps.part, pose, def.box, costume));
+                const Drawing d =
+                    ps.strands[v].add(drawOne(ps.part, pose, def.box, costume, 1),
+                                      drawOne(ps.part, pose, def.box, costume, kDenseScale));
                 ps.strands[v].show(f, count, d);
             }
         }

@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "painting.h"
@@ -17,6 +19,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kUpperArm = 17, kForearm = 16;
 constexpr double kThigh = 19, kShin = 18;
 constexpr double kHipY = -40;
+// The figure is drawn with its ankles 3 points above the origin; lifted by this, the soles of a
+// standing pose rest on the ground line instead of sinking through it.
+constexpr double kSoleLift = 4.5;
 
 double rad(double deg) {
     return deg * kPi / 180.0;
@@ -497,12 +502,15 @@ void drawLeg(QPainter& p, const Pose& pose, const Skeleton& s, bool left) {
     // Half of the seat, then the trouser leg.
     QPainterPath seat;
     const double sxs = pose.bodySx;
+    // From behind, the seat shows as two round halves below the shirt.
+    const bool back = pose.facing == Facing::Back;
+    const double seatH = back ? 22 : 13, round = back ? 10 : 4;
     if (side)
         seat.addRoundedRect(QRectF(-11 * sxs, -45, 22 * sxs, 13), 5, 5);
     else if (left)
-        seat.addRoundedRect(QRectF(-17 * sxs, -45, 17 * sxs + 0.5, 13), 4, 4);
+        seat.addRoundedRect(QRectF(-17 * sxs, -45, 17 * sxs + 0.5, seatH), round, round);
     else
-        seat.addRoundedRect(QRectF(-0.5, -45, 17 * sxs + 0.5, 13), 4, 4);
+        seat.addRoundedRect(QRectF(-0.5, -45, 17 * sxs + 0.5, seatH), round, round);
     fillShaded(p, seat, palette::kTrousers, shadeOf(palette::kTrousers, 80), 3);
     QPainterPath legPath;
     legPath.moveTo(hip);
@@ -521,7 +529,7 @@ Skeleton skeletonOf(const Pose& pose) {
     QTransform f;
     f.translate(pose.x, pose.y);
     f.scale(pose.sx, pose.sy);
-    f.translate(0, -65);
+    f.translate(0, -kSoleLift - 65);
     f.rotate(pose.rot);
     f.translate(0, 65);
     s.figure = f;
@@ -560,6 +568,115 @@ Skeleton skeletonOf(const Pose& pose) {
     h.scale(pose.headScale * pose.headSx, pose.headScale);
     s.head = h;
     return s;
+}
+
+namespace {
+
+double degrees(double radians) {
+    return radians * 180.0 / kPi;
+}
+
+// The limb angle (as limbDir takes it) of the direction `d`.
+double limbAngle(QPointF d, double side) {
+    return degrees(std::atan2(side * d.x(), d.y()));
+}
+
+// The lowest points of the pose's outline that can bear on the ground, in box points.
+std::vector<QPointF> contactPoints(const Pose& pose, Support on) {
+    const Skeleton s = skeletonOf(pose);
+    std::vector<QPointF> points;
+    const auto addEllipse = [&](const QTransform& t, QPointF c, double rx, double ry) {
+        for (int i = 0; i < 24; ++i) {
+            const double a = i * kPi / 12;
+            points.push_back(t.map(c + QPointF(rx * std::cos(a), ry * std::sin(a))));
+        }
+    };
+    // Outlines are 2.5 points wide, so each shape reaches 1.25 points past its path.
+    const auto addHand = [&](QPointF elbow, QPointF hand) {
+        const QPointF f = hand - elbow;
+        const double l = std::hypot(f.x(), f.y());
+        const QPointF u = l > 0 ? f / l : QPointF(0, 1);
+        addEllipse(s.upper, hand + u * 2.5, 6.45, 6.45);
+    };
+    if (on == Support::LeftHand) {
+        addHand(s.elbowL, s.handL);
+        return points;
+    }
+    // The shoes as drawLeg draws them, with the toe forward in profile.
+    const bool side = pose.facing == Facing::Side;
+    for (const auto& [ankle, shin, toe] : {std::tuple{s.ankleL, s.shinL, side ? -4.5 : -2.5},
+                                           {s.ankleR, s.shinR, side ? -4.5 : 2.5}}) {
+        QTransform shoe = s.figure;
+        shoe.translate(ankle.x(), ankle.y());
+        shoe.rotate(shin);
+        addEllipse(shoe, QPointF(toe, 1.5), side ? 10.75 : 9.25, 6.05);
+    }
+    if (on == Support::Feet)
+        return points;
+    addHand(s.elbowL, s.handL);
+    addHand(s.elbowR, s.handR);
+    // The trouser legs and the arms are tubes, 9.5 and 4.5 points thick inside the outline.
+    const auto addTube = [&](const QTransform& t, QPointF a, QPointF b, double r) {
+        for (int i = 0; i <= 4; ++i)
+            addEllipse(t, a + (b - a) * (i / 4.0), r, r);
+    };
+    addTube(s.figure, s.hipL, s.kneeL, 6);
+    addTube(s.figure, s.kneeL, s.ankleL, 6);
+    addTube(s.figure, s.hipR, s.kneeR, 6);
+    addTube(s.figure, s.kneeR, s.ankleR, 6);
+    addTube(s.upper, s.elbowL, s.handL, 3.5);
+    addTube(s.upper, s.elbowR, s.handR, 3.5);
+    // The seat and the shirt's hem.
+    const double seatX = pose.facing == Facing::Side ? 11 : 17;
+    for (double x : {-seatX, seatX}) {
+        points.push_back(s.figure.map(QPointF(x * pose.bodySx, -30.75)));
+        points.push_back(s.upper.map(QPointF(x * 19 / seatX * pose.bodySx, -33.75)));
+    }
+    addEllipse(s.head, QPointF(0, -36), 32.25, 39.25);
+    return points;
+}
+
+QPointF lowest(const std::vector<QPointF>& points) {
+    QPointF low = points.front();
+    for (const QPointF& p : points)
+        if (p.y() > low.y())
+            low = p;
+    return low;
+}
+
+}  // namespace
+
+void reach(Pose& pose, Side arm, QPointF target) {
+    const Skeleton s = skeletonOf(pose);
+    const bool left = arm == Side::Left;
+    const double side = left || pose.facing == Facing::Side ? -1 : 1;
+    const QPointF shoulder = left ? s.shoulderL : s.shoulderR;
+    const QPointF t = s.upper.inverted().map(target);
+    const double l1 = kUpperArm * pose.armLen, l2 = kForearm * pose.armLen;
+    const QPointF d = t - shoulder;
+    const double dist = std::clamp(std::hypot(d.x(), d.y()), std::abs(l1 - l2) + 1e-6, l1 + l2);
+    const double bend =
+        std::acos(std::clamp((l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist), -1.0, 1.0));
+    const double a = limbAngle(d, side) + degrees(bend);
+    const QPointF elbow = shoulder + limbDir(a, side) * l1;
+    (left ? pose.aL : pose.aR) = a;
+    (left ? pose.eL : pose.eR) = limbAngle(t - elbow, side) - a;
+}
+
+QPointF supportPoint(const Pose& pose, Support on) {
+    return lowest(contactPoints(pose, on));
+}
+
+Pose rested(Pose pose, Support on) {
+    pose.y -= supportPoint(pose, on).y();
+    return pose;
+}
+
+Pose planted(Pose pose, Support on, QPointF at) {
+    const QPointF now = supportPoint(pose, on);
+    pose.x += at.x() - now.x();
+    pose.y += at.y() - now.y();
+    return pose;
 }
 
 QPointF handL(const Skeleton& s) {

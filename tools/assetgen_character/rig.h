@@ -33,6 +33,22 @@ Skeleton skeletonOf(const Pose& pose);
 QPointF handL(const Skeleton& s);
 QPointF handR(const Skeleton& s);
 
+// Bends an arm so that its hand reaches `target` (box points, the feet centre at the origin), the
+// elbow out to the side; a target out of reach gets the arm straight toward it.
+enum class Side { Left, Right };
+void reach(Pose& pose, Side arm, QPointF target);
+
+// What bears his weight: his whole outline (a shoe, the seat, a hand, the head), his shoes, or
+// his left hand (the one on the user's left, which a handstand puts down first).
+enum class Support { Body, Feet, LeftHand };
+// The lowest point of that support now, in box points.
+QPointF supportPoint(const Pose& pose, Support on);
+// The pose moved up or down so that the support rests on the ground: nothing floats, nothing
+// sinks in.
+Pose rested(Pose pose, Support on = Support::Body);
+// The pose moved so that the support's lowest point is at `at`.
+Pose planted(Pose pose, Support on, QPointF at);
+
 // Draws one part of the pose; the painter's origin is the feet centre on the ground.
 void drawPart(QPainter& p, Part part, const Pose& pose, const PartVariants& costume);
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kGap = 6;
 constexpr int kCaption = 16;
 constexpr int kTitle = 24;
-constexpr int kBleed = 24;  // pictures may reach outside the animation's box
+constexpr int kBleed = 24;  // room around the box at least
 
 QFont captionFont() {
     QFont f("Comfortaa");
@@ -42,9 +42,32 @@ ContactSheet renderContactSheet(const QString& dataFile, const QString& assetDir
     const AnimModel& anim = *read.timeline;
     const auto frames = playFrames(anim);
 
+    // Every picture once, for its size and for drawing.
+    std::map<std::string, QImage> cache;
+    for (const auto& frame : frames) {
+        for (const auto& shown : frame) {
+            if (cache.count(shown.picture))
+                continue;
+            QImage pic(assetDir + "/animpic/" + QString::fromStdString(shown.picture));
+            if (pic.isNull())
+                sheet.errors.push_back("missing picture " + shown.picture);
+            cache.emplace(shown.picture, pic);
+        }
+    }
+    // The cells hold the box and whatever reaches outside it, so nothing is cut.
+    QRectF reach(0, 0, anim.width, anim.height);
+    for (const auto& frame : frames)
+        for (const auto& shown : frame)
+            if (const QImage& pic = cache[shown.picture]; !pic.isNull())
+                reach |= QRectF(shown.x, shown.y, pic.width(), pic.height());
     const double s = options.scale;
-    const int cellW = static_cast<int>(std::ceil(anim.width * s)) + 2 * kBleed;
-    const int cellH = static_cast<int>(std::ceil(anim.height * s)) + kCaption + 2 * kBleed;
+    const double left = std::max<double>(kBleed, std::ceil(-reach.left() * s) + 4);
+    const double top = std::max<double>(kBleed, std::ceil(-reach.top() * s) + 4);
+    const double right = std::max<double>(kBleed, std::ceil((reach.right() - anim.width) * s) + 4);
+    const double bottom =
+        std::max<double>(kBleed, std::ceil((reach.bottom() - anim.height) * s) + 4);
+    const int cellW = static_cast<int>(std::ceil(anim.width * s + left + right));
+    const int cellH = static_cast<int>(std::ceil(anim.height * s + top + bottom)) + kCaption;
     const int count = static_cast<int>(frames.size());
     const int cols = std::max(1, std::min(options.columns, count));
     const int rows = (count + cols - 1) / cols;
@@ -62,27 +85,17 @@ ContactSheet renderContactSheet(const QString& dataFile, const QString& assetDir
                                                        .arg(anim.height)
                                                        .arg(count)
                                                        .arg(anim.framerate));
-    std::map<std::string, QImage> cache;
     for (int n = 0; n < count; ++n) {
-        const double cx = kGap + kBleed + (n % cols) * (cellW + kGap);
-        const double cy = kTitle + kBleed + (n / cols) * (cellH + kGap);
+        const double cx = kGap + left + (n % cols) * (cellW + kGap);
+        const double cy = kTitle + top + (n / cols) * (cellH + kGap);
         const QRectF box(cx, cy, anim.width * s, anim.height * s);
         drawCellFrame(p, box);
         p.save();
-        p.setClipRect(box.adjusted(-kBleed, -kBleed, kBleed, kBleed));
         p.translate(cx, cy);
         p.scale(s, s);
-        for (const auto& shown : frames[static_cast<std::size_t>(n)]) {
-            auto it = cache.find(shown.picture);
-            if (it == cache.end()) {
-                QImage pic(assetDir + "/animpic/" + QString::fromStdString(shown.picture));
-                if (pic.isNull())
-                    sheet.errors.push_back("missing picture " + shown.picture);
-                it = cache.emplace(shown.picture, pic).first;
-            }
-            if (!it->second.isNull())
-                p.drawImage(QPointF(shown.x, shown.y), it->second);
-        }
+        for (const auto& shown : frames[static_cast<std::size_t>(n)])
+            if (const QImage& pic = cache[shown.picture]; !pic.isNull())
+                p.drawImage(QPointF(shown.x, shown.y), pic);
         p.restore();
         if (options.markReference) {
             const QPointF ref(cx + anim.xref * s, cy + anim.yref * s);
@@ -91,7 +104,7 @@ ContactSheet renderContactSheet(const QString& dataFile, const QString& assetDir
             p.drawLine(ref - QPointF(0, 4), ref + QPointF(0, 4));
         }
         p.setPen(palette::kOutline);
-        p.drawText(QRectF(cx - kBleed, cy + anim.height * s + kBleed, cellW, kCaption),
+        p.drawText(QRectF(cx - left, cy + anim.height * s + bottom, cellW, kCaption),
                    Qt::AlignCenter, QString::number(n + 1));
     }
     p.end();

@@ -229,10 +229,12 @@ void addBackground03(Catalogue& c) {
             drawGlow(p, QPointF(10 + r.next() * 120, 8 + r.next() * 44), 6, 6,
                      QColor(0xF6, 0xF2, 0x9C, 230));
     });
-    s.still(
-        "layer_light",
-        s.pic("lamp", 52, 176, [](QPainter& p) { scene::streetLamp(p, QColor(0x7A, 0x62, 0x50)); }),
-        -2, 124);
+    s.still("layer_light",
+            s.pic("lamp", 52, 176,
+                  [](QPainter& p) {
+                      scene::streetLamp(p, QColor(0x7A, 0x62, 0x50), scene::LampStyle::Rustic);
+                  }),
+            -2, 124);
     s.drift("layer_fireflies", fly, 30, 180, 14, 8, 2);
     const std::string sa = s.pic("stars_a", 320, 160, [](QPainter& p) {
         scene::stars(p, QRectF(0, 0, 320, 160), 46, 8, 0);
@@ -264,10 +266,12 @@ void addBackground05(Catalogue& c) {
     const std::string g0 = s.pic("gull_stand", 44, 34, [](QPainter& p) { gull(p, 0); });
     const std::string g1 = s.pic("gull_look", 44, 34, [](QPainter& p) { gull(p, 1); });
     s.cycle("layer_gull_special", {{g0, 18}, {g1, 6}}, 66, 192);
-    s.still(
-        "layer_light",
-        s.pic("lamp", 52, 176, [](QPainter& p) { scene::streetLamp(p, QColor(0x5E, 0x6A, 0x78)); }),
-        256, 60);
+    s.still("layer_light",
+            s.pic("lamp", 52, 176,
+                  [](QPainter& p) {
+                      scene::streetLamp(p, QColor(0x5E, 0x6A, 0x78), scene::LampStyle::Harbour);
+                  }),
+            256, 60);
     const std::string boardsPic = s.pic("pier", 320, 80, pierBoards);
     // The sprite's own offset is corrected by the game's table to (0, -1); the parent adds 1.
     s.spriteLayer("layer_static_background_1", "background_05_static_background_1_sprite",
@@ -298,7 +302,8 @@ void addBackground05(Catalogue& c) {
     addSkyAndGround(
         c, "background_05",
         {QColor(0x96, 0xCC, 0xEA), QColor(0xE4, 0xF4, 0xF6), false, false, false, false,
-         QColor(0xCE, 0xAE, 0x8A), QColor(0xA8, 0x8A, 0x6C), SkyGroundLook::Ground::Planks});
+         QColor(0xCE, 0xAE, 0x8A), QColor(0xA8, 0x8A, 0x6C), SkyGroundLook::Ground::Planks,
+         SkyGroundLook::Flyer::Gulls, QPointF(236, 230)});
 }
 
 }  // namespace dz::scenery_gen

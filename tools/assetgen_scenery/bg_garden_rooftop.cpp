@@ -206,10 +206,12 @@ void addBackground08(Catalogue& c) {
         beat.push_back({base + 8, 5, 176, 208, sit});
     }
     s.frames("layer_dog_special", beat);
-    s.still(
-        "layer_light",
-        s.pic("lamp", 52, 176, [](QPainter& p) { scene::streetLamp(p, QColor(0x6E, 0x8A, 0x6A)); }),
-        4, 118);
+    s.still("layer_light",
+            s.pic("lamp", 52, 176,
+                  [](QPainter& p) {
+                      scene::streetLamp(p, QColor(0x6E, 0x8A, 0x6A), scene::LampStyle::Globe);
+                  }),
+            4, 118);
     const std::string ga = s.pic("grass_a", 320, 44, [](QPainter& p) {
         scene::grassTufts(p, 24, -2, QColor(0x8A, 0xBE, 0x72), 6);
     });
@@ -240,7 +242,8 @@ void addBackground08(Catalogue& c) {
     addSkyAndGround(
         c, "background_08",
         {QColor(0x98, 0xD0, 0xEE), QColor(0xE8, 0xF6, 0xF4), false, false, false, false,
-         QColor(0xA8, 0xD2, 0x8E), QColor(0x86, 0xB6, 0x6C), SkyGroundLook::Ground::Grass});
+         QColor(0xA8, 0xD2, 0x8E), QColor(0x86, 0xB6, 0x6C), SkyGroundLook::Ground::Garden,
+         SkyGroundLook::Flyer::Balloon, QPointF(160, 56)});
 }
 
 void addBackground09(Catalogue& c) {

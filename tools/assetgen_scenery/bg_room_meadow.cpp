@@ -159,10 +159,10 @@ void addBackground01(Catalogue& c) {
             s.pic("window_sky", int(kWindow.width()), int(kWindow.height()), windowSky),
             kWindow.left(), kWindow.top());
     s.finish();
-    addSkyAndGround(
-        c, "background_01",
-        {QColor(0x8C, 0xC6, 0xEC), QColor(0xDC, 0xF0, 0xF8), false, false, false, false,
-         QColor(0xD8, 0xB8, 0x92), QColor(0xB8, 0x96, 0x70), SkyGroundLook::Ground::Boards});
+    addSkyAndGround(c, "background_01",
+                    {QColor(0x8C, 0xC6, 0xEC), QColor(0xDC, 0xF0, 0xF8), false, false, false, false,
+                     QColor(0xD8, 0xB8, 0x92), QColor(0xB8, 0x96, 0x70),
+                     SkyGroundLook::Ground::Boards, SkyGroundLook::Flyer::Plane, QPointF(70, 70)});
 }
 
 void addBackground02(Catalogue& c) {
@@ -170,10 +170,12 @@ void addBackground02(Catalogue& c) {
     const std::string open = s.pic("butterfly_a", 30, 26, [](QPainter& p) { butterfly(p, true); });
     const std::string shut = s.pic("butterfly_b", 30, 26, [](QPainter& p) { butterfly(p, false); });
     s.cycle("layer_butterfly_special", {{open, 4}, {shut, 2}}, 84, 250);
-    s.still(
-        "layer_light",
-        s.pic("lamp", 52, 176, [](QPainter& p) { scene::streetLamp(p, QColor(0x7A, 0x6A, 0x5E)); }),
-        6, 122);
+    s.still("layer_light",
+            s.pic("lamp", 52, 176,
+                  [](QPainter& p) {
+                      scene::streetLamp(p, QColor(0x7A, 0x6A, 0x5E), scene::LampStyle::Lantern);
+                  }),
+            6, 122);
     const std::string ga = s.pic("grass_a", 320, 44, [](QPainter& p) {
         scene::grassTufts(p, 22, -2, QColor(0x86, 0xBC, 0x6E), 4);
     });
@@ -204,10 +206,10 @@ void addBackground02(Catalogue& c) {
     }
     impl.frames("layer_butterfly", flight);
     impl.finish();
-    addSkyAndGround(
-        c, "background_02",
-        {QColor(0x8E, 0xCA, 0xEE), QColor(0xE2, 0xF4, 0xF8), false, false, false, false,
-         QColor(0xA8, 0xD2, 0x8C), QColor(0x8A, 0xBC, 0x70), SkyGroundLook::Ground::Grass});
+    addSkyAndGround(c, "background_02",
+                    {QColor(0x8E, 0xCA, 0xEE), QColor(0xE2, 0xF4, 0xF8), false, false, false, false,
+                     QColor(0xA8, 0xD2, 0x8C), QColor(0x8A, 0xBC, 0x70),
+                     SkyGroundLook::Ground::Grass, SkyGroundLook::Flyer::Kite, QPointF(250, 64)});
 }
 
 }  // namespace dz::scenery_gen

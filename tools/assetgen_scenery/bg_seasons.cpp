@@ -292,10 +292,12 @@ void addBackgroundNewYear(Catalogue& c) {
 void addBackgroundValentine(Catalogue& c) {
     SceneBuilder s(c, "background_valentinesday", 48);
     s.scroll("layer_hearts", s.pic("hearts", 320, 400, heartSheet), 0, 0, 0, -80);
-    s.still(
-        "layer_light",
-        s.pic("lamp", 52, 176, [](QPainter& p) { scene::streetLamp(p, QColor(0xB8, 0x6E, 0x86)); }),
-        270, 96);
+    s.still("layer_light",
+            s.pic("lamp", 52, 176,
+                  [](QPainter& p) {
+                      scene::streetLamp(p, QColor(0xB8, 0x6E, 0x86), scene::LampStyle::Heart);
+                  }),
+            270, 96);
     const std::string ra = s.pic("roses_a", 100, 64, [](QPainter& p) { roses(p, -1.5); });
     const std::string rb = s.pic("roses_b", 100, 64, [](QPainter& p) { roses(p, 1.5); });
     s.cycle("layer_roses", {{ra, 8}, {rb, 8}}, 100, 236);

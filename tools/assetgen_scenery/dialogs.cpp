@@ -14,22 +14,22 @@ namespace {
 const Texts kHooray{"Hooray!", "Evviva!", "やったね！", "太棒了！"};
 const Texts kAllFound{"You found all 26 things I can do!",
                       "Hai scoperto tutte le 26 cose che so fare!",
-                      "ぼくができる26のことを全部見つけたね！", "你发现了我会做的全部26件事！"};
+                      "ぼくが|できる|26の|ことを|全部|見つけたね！", "你|发现了|我会做的|全部|26件事！"};
 const Texts kSequel{"Dezevod 2: new tricks, new friends. Tap here!",
                     "Dezevod 2: nuovi trucchi, nuovi amici. Tocca qui!",
-                    "Dezevod 2：新しいワザと友だち。ここをタップ！",
-                    "Dezevod 2：新把戏，新朋友。点这里！"};
+                    "Dezevod 2：|新しい|ワザと|友だち。|ここを|タップ！",
+                    "Dezevod 2：|新把戏，|新朋友。|点这里！"};
 const Texts kShare{"Share", "Condividi", "シェア", "分享"};
 const Texts kUnlocked{"New background unlocked!", "Nuovo sfondo sbloccato!",
-                      "新しい背景が使えるよ！", "新背景已解锁！"};
+                      "新しい|背景が|使えるよ！", "新背景|已解锁！"};
 const Texts kUnlockedSub{"Change it any time in the settings.",
                          "Puoi cambiarlo quando vuoi nelle impostazioni.",
-                         "設定でいつでも変えられるよ。", "随时可以在设置里更换。"};
+                         "設定で|いつでも|変えられるよ。", "随时|可以|在设置里|更换。"};
 const Texts kPunchBanner{"Enough punching! Play Dezevod 2", "Basta pugni! Gioca a Dezevod 2",
-                         "パンチはもうやめて！Dezevod 2で遊ぼう", "别再打了！来玩 Dezevod 2"};
+                         "パンチは|もう|やめて！|Dezevod 2で|遊ぼう", "别再打了！|来玩 Dezevod 2"};
 const Texts kUploading{"Uploading…", "Caricamento…", "アップロード中…", "上传中…"};
 const Texts kUploaded{"Done! Your post is on its way.", "Fatto! Il tuo messaggio è partito.",
-                      "できた！投稿を送ったよ。", "完成！已经发出去啦。"};
+                      "できた！|投稿を|送ったよ。", "完成！|已经|发出去啦。"};
 
 void confetti(QPainter& p, const QRectF& area, int count, unsigned seed) {
     static const QColor kColours[] = {ui::kRed, ui::kTeal, ui::kGold, ui::kGreen, ui::kOrange};
@@ -55,7 +55,12 @@ void confetti(QPainter& p, const QRectF& area, int count, unsigned seed) {
 
 void winGame(QPainter& p, Lang l) {
     drawCard(p, QRectF(3, 3, 294, 442), 22);
-    confetti(p, QRectF(20, 14, 260, 120), 38, 7);
+    // Confetti around the words, never over them: a band above the title, the margins beside
+    // the text, and the air about his head.
+    confetti(p, QRectF(16, 8, 268, 10), 12, 7);
+    confetti(p, QRectF(10, 20, 12, 100), 8, 11);
+    confetti(p, QRectF(278, 20, 12, 100), 8, 13);
+    confetti(p, QRectF(24, 122, 252, 40), 16, 17);
     drawOutlinedText(p, QRectF(20, 18, 260, 48), kHooray.in(l), l, 34, ui::kOrange, ui::kInk, 2);
     drawText(p, QRectF(24, 66, 252, 50), kAllFound.in(l), l, 18, ui::kInk);
     drawGlow(p, QPointF(150, 196), 90, 70, QColor(255, 230, 140, 200));

@@ -48,111 +48,111 @@ const Hint kHints[] = {
     {"hint_circle.png",
      Glyph::Circle,
      {"Draw circles around me with your finger.", "Disegna dei cerchi intorno a me col dito.",
-      "指でぼくのまわりに円をかいてね。", "用手指在我周围画圈。"}},
+      "指で|ぼくの|まわりに|円を|かいてね。", "用手指|在我|周围|画圈。"}},
     {"hint_dance.png",
      Glyph::Rhythm,
      {"Tap a steady rhythm next to me.", "Batti un ritmo regolare accanto a me.",
-      "ぼくの横でリズムよくタップして。", "在我旁边有节奏地敲击。"}},
+      "ぼくの|横で|リズムよく|タップして。", "在我|旁边|有节奏地|敲击。"}},
     {"hint_drag.png",
      Glyph::Drag,
      {"Grab my hair or my shirt and drag me.",
-      "Prendimi per i capelli o la maglietta e trascinami.", "髪の毛かシャツをつかんで引っぱって。",
-      "抓住我的头发或T恤拖动我。"}},
+      "Prendimi per i capelli o la maglietta e trascinami.", "髪の毛か|シャツを|つかんで|引っぱって。",
+      "抓住|我的|头发|或T恤|拖动我。"}},
     {"hint_fallonscreen.png",
      Glyph::FaceDown,
      {"Hold the phone over your head, screen down.",
-      "Tieni il telefono sopra la testa, schermo in giù.", "スマホを頭の上で、画面を下に向けて。",
-      "把手机举过头顶，屏幕朝下。"}},
+      "Tieni il telefono sopra la testa, schermo in giù.", "スマホを|頭の|上で、|画面を|下に|向けて。",
+      "把手机|举过|头顶，|屏幕|朝下。"}},
     {"hint_fat.png",
      Glyph::Spread,
      {"Spread two fingers beside me to blow me up.", "Allarga due dita accanto a me per gonfiarmi.",
-      "ぼくの横で2本の指を広げて、ふくらませて。", "在我旁边张开两指，把我吹胖。"}},
+      "ぼくの|横で|2本の|指を|広げて、|ふくらませて。", "在我|旁边|张开|两指，|把我|吹胖。"}},
     {"hint_fart.png",
      Glyph::Hold,
      {"Hold your finger still on my shirt.", "Tieni il dito fermo sulla mia maglietta.",
-      "シャツを指でじっと押してみて。", "用手指按住我的T恤别动。"}},
+      "シャツを|指で|じっと|押してみて。", "用手指|按住|我的T恤|别动。"}},
     {"hint_fingerprints.png",
      Glyph::Prints,
      {"Leave lots of fingerprints on the glass.", "Lascia tante impronte sul vetro.",
-      "画面に指のあとをたくさんつけて。", "在屏幕上留下很多指印。"}},
+      "画面に|指の|あとを|たくさん|つけて。", "在屏幕上|留下|很多|指印。"}},
     {"hint_flatten.png",
      Glyph::Flatten,
      {"Fingers on my head and feet: push them together.", "Dita su testa e piedi: avvicinale.",
-      "頭と足に指を置いて、近づけて。", "两指放在我的头和脚上，向中间压。"}},
+      "頭と|足に|指を|置いて、|近づけて。", "两指|放在|我的|头和脚上，|向中间压。"}},
     {"hint_handstand.png",
      Glyph::Handstand,
      {"Turn me over with two fingers.", "Capovolgimi con due dita.",
-      "2本の指でぼくをひっくり返して。", "用两根手指把我翻过来。"}},
+      "2本の|指で|ぼくを|ひっくり返して。", "用两根|手指|把我|翻过来。"}},
     {"hint_kendama.png",
      Glyph::Rock,
      {"Hold the phone sideways and rock it gently.", "Tieni il telefono di lato e dondolalo piano.",
-      "スマホを横にして、やさしくゆらして。", "把手机横过来，轻轻摇摆。"}},
+      "スマホを|横にして、|やさしく|ゆらして。", "把手机|横过来，|轻轻|摇摆。"}},
     {"hint_kiss.png",
      Glyph::Kiss,
      {"Hold four or five fingers together on me.",
-      "Appoggia su di me quattro o cinque dita insieme.", "4本か5本の指をそろえてぼくに当てて。",
-      "把四五根手指并拢按在我身上。"}},
+      "Appoggia su di me quattro o cinque dita insieme.", "4本か|5本の|指を|そろえて|ぼくに|当てて。",
+      "把四五根|手指|并拢|按在|我身上。"}},
     {"hint_lightsoff.png",
      Glyph::Lamp,
-     {"Double-tap the lamp.", "Tocca due volte la lampada.", "ランプをダブルタップして。",
-      "双击台灯。"}},
+     {"Double-tap the lamp.", "Tocca due volte la lampada.", "ランプを|ダブルタップして。",
+      "双击|台灯。"}},
     {"hint_moonwalk.png",
      Glyph::Moonwalk,
      {"While I walk, swipe the other way.", "Mentre cammino, scorri nel verso opposto.",
-      "歩いているときに、反対向きにスワイプ。", "我走路时，朝反方向滑动。"}},
+      "歩いている|ときに、|反対向きに|スワイプ。", "我走路时，|朝反方向|滑动。"}},
     {"hint_rain.png",
      Glyph::Rain,
-     {"Swipe down with three fingers.", "Scorri in giù con tre dita.", "3本の指で下にスワイプ。",
-      "三根手指向下滑。"}},
+     {"Swipe down with three fingers.", "Scorri in giù con tre dita.", "3本の|指で|下に|スワイプ。",
+      "三根手指|向下滑。"}},
     {"hint_shake.png",
      Glyph::Shake,
      {"Shake the phone, a little or a lot.", "Scuoti il telefono, poco o tanto.",
-      "スマホをふってみて。少しでも、たくさんでも。", "摇一摇手机，轻一点或用力一点。"}},
+      "スマホを|ふってみて。|少しでも、|たくさんでも。", "摇一摇|手机，|轻一点|或|用力一点。"}},
     {"hint_stretchup.png",
      Glyph::Stretch,
      {"Fingers on my head and feet: pull them apart.", "Dita su testa e piedi: allargale.",
-      "頭と足に指を置いて、引きはなして。", "两指放在我的头和脚上，向外拉开。"}},
+      "頭と|足に|指を|置いて、|引きはなして。", "两指|放在|我的|头和脚上，|向外|拉开。"}},
     {"hint_stroke.png",
      Glyph::Stroke,
      {"Stroke my belly gently, back and forth.", "Accarezzami la pancia, avanti e indietro.",
-      "おなかをやさしく、行ったり来たりなでて。", "来回轻轻抚摸我的肚子。"}},
+      "おなかを|やさしく、|行ったり|来たり|なでて。", "来回|轻轻|抚摸|我的|肚子。"}},
     {"hint_tarzan.png",
      Glyph::Swing,
      {"Swing the phone from side to side.", "Fai oscillare il telefono da una parte all'altra.",
-      "スマホを左右にゆらゆらふって。", "把手机左右摆动。"}},
+      "スマホを|左右に|ゆらゆら|ふって。", "把手机|左右|摆动。"}},
     {"hint_thin.png",
      Glyph::Pinch,
      {"Pinch two fingers beside me to make me thin.",
-      "Avvicina due dita accanto a me per farmi magro.", "ぼくの横で2本の指をつまんで、細くして。",
-      "在我旁边捏合两指，让我变瘦。"}},
+      "Avvicina due dita accanto a me per farmi magro.", "ぼくの|横で|2本の|指を|つまんで、|細くして。",
+      "在我|旁边|捏合|两指，|让我|变瘦。"}},
     {"hint_multitouch.png",
      Glyph::Fingers,
      {"Try two, three, even five fingers at once!", "Prova due, tre, anche cinque dita insieme!",
-      "2本、3本、5本の指でいっしょにさわってみて！", "试试同时用两根、三根，甚至五根手指！"}},
+      "2本、|3本、|5本の|指で|いっしょに|さわってみて！", "试试|同时|用两根、|三根，|甚至|五根手指！"}},
     {"hint_wait.png",
      Glyph::Wait,
      {"Leave me alone a while and watch what I do.",
-      "Lasciami in pace un po' e guarda cosa faccio.", "しばらくそっとして、何をするか見ていてね。",
-      "让我独自待一会儿，看看我会做什么。"}},
+      "Lasciami in pace un po' e guarda cosa faccio.", "しばらく|そっとして、|何を|するか|見ていてね。",
+      "让我|独自|待一会儿，|看看|我会|做什么。"}},
 };
 
 const Texts kBannerQZ2{"Dezevod 2: new tricks, new friends. Tap to get it!",
                        "Dezevod 2: nuovi trucchi, nuovi amici. Tocca per averlo!",
-                       "Dezevod 2：新しいワザと友だち。タップしてゲット！",
-                       "Dezevod 2：新把戏，新朋友。点击下载！"};
+                       "Dezevod 2：|新しい|ワザと|友だち。|タップして|ゲット！",
+                       "Dezevod 2：|新把戏，|新朋友。|点击|下载！"};
 const Texts kLessonIntro{"Let me show you something!", "Ti faccio vedere una cosa!",
-                         "ちょっと見てて！", "我来教你一招！"};
+                         "ちょっと|見てて！", "我来|教你|一招！"};
 const Texts kLessons[3] = {
     {"Hold my hair and drag me around.", "Prendimi per i capelli e trascinami.",
-     "髪の毛をつかんで、引っぱってね。", "抓住我的头发，拖着我走。"},
+     "髪の毛を|つかんで、|引っぱってね。", "抓住|我的|头发，|拖着我走。"},
     {"Double-tap my face… if you dare!", "Tocca due volte la mia faccia… se hai coraggio!",
-     "顔をダブルタップ…できるかな？", "双击我的脸……你敢吗？"},
-    {"Shake the phone hard!", "Scuoti forte il telefono!", "スマホを強くふってみて！",
-     "用力摇晃手机！"}};
+     "顔を|ダブルタップ…|できるかな？", "双击|我的脸……|你敢吗？"},
+    {"Shake the phone hard!", "Scuoti forte il telefono!", "スマホを|強く|ふってみて！",
+     "用力|摇晃|手机！"}};
 const Texts kLessonsDone{"That was my last lesson. Now find the rest yourself!",
                          "Era la mia ultima lezione. Ora scopri il resto da solo!",
-                         "レッスンはこれでおしまい。あとは自分で見つけてね！",
-                         "课程结束啦。剩下的自己去发现吧！"};
+                         "レッスンは|これで|おしまい。|あとは|自分で|見つけてね！",
+                         "课程|结束啦。|剩下的|自己|去发现吧！"};
 
 QPen arrowPen(const QColor& c = ui::kTeal) {
     return QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -226,9 +226,10 @@ void drawGlyph(QPainter& p, Glyph g) {
             man.tilt = 14;
             man.mouth = ManPose::Mouth::Open;
             man.browLift = 1;
-            drawMan(p, QPointF(44, 100), man);
-            drawFingerHand(p, QPointF(70, 10), 180, 0.55);
-            arrow(p, QPointF(70, 30), QPointF(96, 30));
+            // The hand grabs his hair from above and both stay inside the card.
+            drawMan(p, QPointF(44, 92), man);
+            drawFingerHand(p, QPointF(63, 28), 180, 0.45);
+            arrow(p, QPointF(72, 42), QPointF(98, 42));
             break;
         case Glyph::FaceDown:
             phone(p, QPointF(50, 40), 90, 1.1);
@@ -567,8 +568,9 @@ void addHintPictures(Catalogue& c) {
                             drawText(p, QRectF(4, 4, 132, 142), kLessons[k].in(l), l, 20, ui::kInk,
                                      Qt::AlignLeft | Qt::AlignVCenter);
                         });
-    c.perLangFolder("hints/", "hints_intro.png", 272, 46, [](QPainter& p, Lang l) {
-        drawOutlinedText(p, QRectF(0, 0, 272, 46), kLessonIntro.in(l), l, 24, ui::kOrange, ui::kInk,
+    // The heading, with room around it (the text picture below starts at 55 points down).
+    c.perLangFolder("hints/", "hints_intro.png", 280, 52, [](QPainter& p, Lang l) {
+        drawOutlinedText(p, QRectF(6, 4, 268, 44), kLessonIntro.in(l), l, 22, ui::kOrange, ui::kInk,
                          1.8);
     });
     c.perLangFolder("hints/", "hints4.png", 270, 160, [](QPainter& p, Lang l) {

@@ -14,8 +14,10 @@
 #include "catalogue.h"
 #include "catalogue_check.h"
 #include "contact_sheets.h"
+#include "density.h"
 #include "output_files.h"
 #include "painting.h"
+#include "ui_kit.h"
 
 namespace {
 
@@ -48,15 +50,26 @@ int generate(const QString& outDir, const QString& stamp) {
     std::atomic<int> failures{0};
     paintInFixedLanes(cat.pictures.size(), [&](std::size_t i) {
         const auto& job = cat.pictures[i];
-        QImage img = dz::assetgen::newCanvas(job.width, job.height);
-        {
-            QPainter p(&img);
-            dz::assetgen::preparePainter(p);
-            job.paint(p);
-        }
-        if (!dz::assetgen::writePng(outDir + "/" + QString::fromStdString(job.path), img)) {
-            std::fprintf(stderr, "assetgen_scenery: cannot write %s\n", job.path.c_str());
-            ++failures;
+        for (const int scale : {1, dz::assetgen::kDenseScale}) {
+            QImage img = dz::assetgen::newCanvas(job.width * scale, job.height * scale);
+            {
+                QPainter p(&img);
+                dz::assetgen::preparePainter(p);
+                p.scale(scale, scale);
+                job.paint(p);
+            }
+            for (const std::string& fault : dz::scenery_gen::takeTextFaults()) {
+                if (scale == 1) {
+                    std::fprintf(stderr, "assetgen_scenery: %s: %s\n", job.path.c_str(),
+                                 fault.c_str());
+                    ++failures;
+                }
+            }
+            const std::string path = scale == 1 ? job.path : dz::assetgen::densePath(job.path);
+            if (!dz::assetgen::writePng(outDir + "/" + QString::fromStdString(path), img)) {
+                std::fprintf(stderr, "assetgen_scenery: cannot write %s\n", path.c_str());
+                ++failures;
+            }
         }
     });
     for (const auto& job : cat.data) {
@@ -76,8 +89,8 @@ int generate(const QString& outDir, const QString& stamp) {
             file.write(QByteArray::number(qsizetype(cat.pictures.size()))) < 0)
             return 1;
     }
-    std::printf("assetgen_scenery: %zu pictures, %zu data files\n", cat.pictures.size(),
-                cat.data.size());
+    std::printf("assetgen_scenery: %zu pictures at 1x and 2x, %zu data files\n",
+                cat.pictures.size(), cat.data.size());
     return 0;
 }
 

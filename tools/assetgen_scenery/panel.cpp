@@ -213,13 +213,15 @@ void happinessFrame(QPainter& p) {
     p.drawRoundedRect(QRectF(1.8, 1.8, 260.4, 12.4), 3.6, 3.6);
 }
 
+// The balloon is shown centred 6 points right of a coin, and the coins run from 22 to 297
+// points across: a body 44 points wide stays on the screen over all but the last.
 void balloon(QPainter& p) {
     QPainterPath b;
-    b.addRoundedRect(QRectF(3, 2, 58, 34), 16, 16);
+    b.addRoundedRect(QRectF(10, 3, 44, 32), 14, 14);
     QPainterPath tail;
-    tail.moveTo(22, 32);
+    tail.moveTo(22, 31);
     tail.lineTo(26, 45);
-    tail.lineTo(34, 32);
+    tail.lineTo(34, 31);
     tail.closeSubpath();
     const QPainterPath shape = b.united(tail);
     p.setPen(Qt::NoPen);
@@ -231,7 +233,7 @@ void balloon(QPainter& p) {
 }
 
 void okWord(QPainter& p, const char* word, const QColor& colour) {
-    drawOutlinedText(p, QRectF(0, 0, 52, 20), word, Lang::En, 16, colour, ui::kInk, 1.2);
+    drawOutlinedText(p, QRectF(7, 0, 38, 20), word, Lang::En, 16, colour, ui::kInk, 1.2);
 }
 
 void fingerprint(QPainter& p) {

@@ -267,21 +267,102 @@ void plane(QPainter& p, const QPointF& c, double s) {
     p.restore();
 }
 
-void streetLamp(QPainter& p, const QColor& pole) {
-    drawGlow(p, QPointF(26, 22), 34, 26, QColor(255, 238, 170, 130));
+void streetLamp(QPainter& p, const QColor& pole, LampStyle style) {
+    const QColor light(0xFF, 0xE8, 0xA6);
+    const QColor glow(255, 238, 170, 130);
     outline(p, 2);
-    p.setBrush(pole);
-    p.drawRect(QRectF(23, 34, 6, 136));
-    p.drawRoundedRect(QRectF(14, 166, 24, 8), 3, 3);
-    p.setBrush(QColor(0xFF, 0xE8, 0xA6));
-    p.drawRoundedRect(QRectF(14, 12, 24, 24), 5, 5);
-    p.setBrush(pole);
-    QPainterPath cap;
-    cap.moveTo(10, 13);
-    cap.lineTo(26, 2);
-    cap.lineTo(42, 13);
-    cap.closeSubpath();
-    p.drawPath(cap);
+    switch (style) {
+        case LampStyle::Lantern: {
+            drawGlow(p, QPointF(26, 22), 34, 26, glow);
+            outline(p, 2);
+            p.setBrush(pole);
+            p.drawRect(QRectF(23, 34, 6, 136));
+            p.drawRoundedRect(QRectF(14, 166, 24, 8), 3, 3);
+            p.setBrush(light);
+            p.drawRoundedRect(QRectF(14, 12, 24, 24), 5, 5);
+            p.setBrush(pole);
+            QPainterPath cap;
+            cap.moveTo(10, 13);
+            cap.lineTo(26, 2);
+            cap.lineTo(42, 13);
+            cap.closeSubpath();
+            p.drawPath(cap);
+            break;
+        }
+        case LampStyle::Rustic: {
+            drawGlow(p, QPointF(26, 34), 30, 26, glow);
+            outline(p, 2);
+            p.setBrush(pole);
+            QPainterPath post;  // a rough wooden post, wider at the foot
+            post.moveTo(20, 174);
+            post.lineTo(22, 50);
+            post.lineTo(30, 50);
+            post.lineTo(33, 174);
+            post.closeSubpath();
+            p.drawPath(post);
+            p.drawLine(QPointF(24, 80), QPointF(27, 96));
+            p.drawLine(QPointF(28, 120), QPointF(25, 136));
+            p.setBrush(light);
+            p.drawRect(QRectF(15, 24, 22, 24));
+            p.drawLine(QPointF(26, 24), QPointF(26, 48));
+            p.setBrush(pole.darker(115));
+            QPainterPath roof;
+            roof.moveTo(8, 26);
+            roof.lineTo(26, 10);
+            roof.lineTo(44, 26);
+            roof.closeSubpath();
+            p.drawPath(roof);
+            break;
+        }
+        case LampStyle::Harbour: {
+            drawGlow(p, QPointF(12, 44), 26, 24, glow);
+            outline(p, 2);
+            p.setBrush(pole);
+            p.drawRect(QRectF(34, 18, 7, 152));
+            p.drawRoundedRect(QRectF(28, 166, 20, 8), 3, 3);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(pole.darker(120), 4, Qt::SolidLine, Qt::RoundCap));
+            QPainterPath bracket;
+            bracket.moveTo(37, 22);
+            bracket.quadTo(14, 16, 12, 28);
+            p.drawPath(bracket);
+            outline(p, 2);
+            p.setBrush(pole.darker(110));
+            p.drawRect(QRectF(8, 28, 8, 5));
+            p.setBrush(light);
+            p.drawEllipse(QPointF(12, 42), 8, 10);
+            break;
+        }
+        case LampStyle::Globe: {
+            drawGlow(p, QPointF(26, 20), 30, 28, glow);
+            outline(p, 2);
+            p.setBrush(pole);
+            p.drawRect(QRectF(24, 34, 4, 136));
+            p.drawEllipse(QPointF(26, 170), 12, 4);
+            p.drawRoundedRect(QRectF(20, 30, 12, 6), 2, 2);
+            p.setBrush(light);
+            p.drawEllipse(QPointF(26, 18), 15, 15);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 150));
+            p.drawEllipse(QPointF(21, 13), 4, 3);
+            break;
+        }
+        case LampStyle::Heart: {
+            drawGlow(p, QPointF(20, 30), 30, 26, glow);
+            outline(p, 2);
+            p.setBrush(pole);
+            p.drawRect(QRectF(32, 30, 6, 140));
+            p.drawRoundedRect(QRectF(23, 166, 24, 8), 3, 3);
+            p.setPen(QPen(pole, 4, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath curl;
+            curl.moveTo(35, 34);
+            curl.cubicTo(36, 6, 8, 4, 14, 18);
+            p.drawPath(curl);
+            drawHeart(p, QPointF(18, 32), 22, light);
+            break;
+        }
+    }
 }
 
 void hangingLantern(QPainter& p, const QColor& body, double glow) {

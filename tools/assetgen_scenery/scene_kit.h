@@ -72,8 +72,16 @@ void stars(QPainter& p, const QRectF& area, int count, unsigned seed, double twi
 void boards(QPainter& p, const QRectF& r, const QColor& wood, int rows);
 void plane(QPainter& p, const QPointF& c, double s);
 void outline(QPainter& p, double w = 2.0);
-// A lamp post with a glowing lantern on a 52 x 176 canvas: the lamp the light can be put out at.
-void streetLamp(QPainter& p, const QColor& pole);
+// A lamp post with a glowing light on a 52 x 176 canvas: the lamp the light can be put out at.
+// Each world has its own kind.
+enum class LampStyle {
+    Lantern,  // a square lantern under a pointed cap (the meadow)
+    Rustic,   // a wooden post with a little roofed lantern (the forest)
+    Harbour,  // a post with a bracket arm and a hanging lamp (the pier)
+    Globe,    // a slim pole with a round globe (the garden)
+    Heart     // a curled top holding a heart-shaped light (Valentine's day)
+};
+void streetLamp(QPainter& p, const QColor& pole, LampStyle style);
 // A paper lantern hanging from its string, on a 44 x 90 canvas.
 void hangingLantern(QPainter& p, const QColor& body, double glow);
 // Pseudo-random numbers for scenery details, the same on every run.
@@ -88,13 +96,27 @@ struct Rng {
 
 // The sky scene (face down) and the ground scene (face up) of one background.
 struct SkyGroundLook {
+    // What moves across the sky by day, so that no two skies look alike.
+    enum class Flyer { Plane, Kite, Gulls, Balloon };
     QColor skyTop, skyBottom;
     bool night = false;
     bool snow = false;
     bool hearts = false;
     bool fireworks = false;
     QColor groundBase, groundDetail;
-    enum class Ground { Boards, Grass, Forest, Planks, Tiles, Snow, Cobbles, Petals } ground;
+    enum class Ground {
+        Boards,
+        Grass,
+        Forest,
+        Planks,
+        Tiles,
+        Snow,
+        Cobbles,
+        Petals,
+        Garden
+    } ground;
+    Flyer flyer = Flyer::Plane;
+    QPointF sun{70, 70};
 };
 void addSkyAndGround(Catalogue& c, const std::string& background, const SkyGroundLook& look);
 

@@ -17,28 +17,28 @@ namespace {
 using assetgen::AnimDataWriter;
 
 const Texts kSubtitle{"the little man in your phone", "l'omino nel tuo telefono",
-                      "スマホの中の小さな人", "手机里的小人"};
+                      "スマホの|中の|小さな|人", "手机里的|小人"};
 const Texts kNew{"New", "Nuovo", "はじめから", "新游戏"};
 const Texts kResume{"Resume", "Continua", "つづき", "继续"};
 const Texts kHelp{"Help", "Aiuto", "ヘルプ", "帮助"};
 const Texts kIntro[3] = {
     {"Hello! I live in your phone. Poke me, stroke me, drag me about: I will answer.",
      "Ciao! Vivo nel tuo telefono. Toccami, accarezzami, trascinami: ti risponderò.",
-     "こんにちは！ぼくはきみのスマホに住んでいるよ。つついたり、なでたり、引っぱったりしてね。",
-     "你好！我住在你的手机里。戳我、摸我、拖我，我都会回应你。"},
+     "こんにちは！|ぼくは|きみの|スマホに|住んでいるよ。|つついたり、|なでたり、|引っぱったり|してね。",
+     "你好！|我住在|你的|手机里。|戳我、|摸我、|拖我，|我都会|回应你。"},
     {"Tilt, turn and shake the phone. Try two fingers, or even five!",
      "Inclina, gira e scuoti il telefono. Prova con due dita, o anche cinque!",
-     "スマホをかたむけたり、回したり、ふったりしてみて。指を2本、5本でも使ってね！",
-     "倾斜、旋转、摇晃手机。试试用两根手指，甚至五根！"},
+     "スマホを|かたむけたり、|回したり、|ふったり|してみて。|指を|2本、|5本でも|使ってね！",
+     "倾斜、|旋转、|摇晃|手机。|试试|用两根|手指，|甚至|五根！"},
     {"Find all 26 things I can do. Each one lights a coin, and new worlds open up.",
      "Scopri tutte le 26 cose che so fare. Ognuna accende una moneta e apre nuovi mondi.",
-     "ぼくができる26のことを全部見つけよう。見つけるたびにコインが光り、新しい世界が開くよ。",
-     "找出我会做的全部26件事。每发现一件就点亮一枚硬币，还会打开新世界。"}};
-const Texts kNewGame{"New game!", "Nuova partita!", "新しいゲーム！", "新游戏！"};
+     "ぼくが|できる|26の|ことを|全部|見つけよう。|見つける|たびに|コインが|光り、|新しい|世界が|開くよ。",
+     "找出|我会做的|全部|26件事。|每发现|一件|就点亮|一枚|硬币，|还会|打开|新世界。"}};
+const Texts kNewGame{"New game!", "Nuova partita!", "新しい|ゲーム！", "新游戏！"};
 const Texts kNewGameText{"Find all 26 things I can do. Stuck? Tap the bulb for a hint.",
                          "Scopri tutte le 26 cose che so fare. Bloccato? Tocca la lampadina.",
-                         "ぼくができる26のことを見つけてね。困ったら電球をタップ！",
-                         "找出我会做的26件事。卡住了？点灯泡看提示。"};
+                         "ぼくが|できる|26の|ことを|見つけてね。|困ったら|電球を|タップ！",
+                         "找出|我会做的|26件事。|卡住了？|点灯泡|看提示。"};
 
 constexpr int kFrameRate = 12;
 // Where the little man stands on the title page: in front of the turning light.
@@ -238,9 +238,15 @@ void introPage(QPainter& p, Lang l, int page) {
     p.save();
     switch (page) {
         case 0: {
-            ManPose pose = waving(1);
-            pose.scale = 0.8;
-            drawMan(p, QPointF(62, 196), pose);
+            // He stands on the page himself (the transition leaves him there), so the page
+            // shows what to do to him: a finger poking, with the ripple of the touch.
+            p.setPen(QPen(ui::kTeal, 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            for (double r : {12.0, 22.0, 32.0})
+                p.drawArc(QRectF(62 - r, 92 - r, 2 * r, 2 * r), 200 * 16, 140 * 16);
+            drawFingerHand(p, QPointF(62, 96), 0, 1.0);
+            drawHeart(p, QPointF(98, 62), 16, QColor(0xF0, 0x5A, 0x7A));
+            drawStar(p, QPointF(28, 58), 9, 4, ui::kGold);
             break;
         }
         case 1: {
@@ -282,7 +288,8 @@ void newGameNotice(QPainter& p, Lang l) {
     pose.armRight = 135;
     pose.mouth = ManPose::Mouth::Grin;
     drawMan(p, QPointF(52, 170), pose);
-    drawOutlinedText(p, QRectF(96, 14, 170, 44), kNewGame.in(l), l, 26, ui::kOrange, ui::kInk, 1.8);
+    // The title keeps clear of the card's rim on the right (the Italian one is long).
+    drawOutlinedText(p, QRectF(96, 16, 158, 40), kNewGame.in(l), l, 26, ui::kOrange, ui::kInk, 1.8);
     drawText(p, QRectF(98, 60, 166, 112), kNewGameText.in(l), l, 17, ui::kInk,
              Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -305,9 +312,12 @@ void playButton(QPainter& p, bool pressed) {
 
 void addStartScreen(Catalogue& c) {
     c.picture("uipic/splash_screen_background.png", 320, 480, titlePage);
+    // Dark text on a light pill reads over the turning rays of light behind it.
     c.picture("uipic/splash_screen_version.png", 100, 18, [](QPainter& p) {
-        drawOutlinedText(p, QRectF(0, 0, 100, 18), "version 1.5", Lang::En, 12, Qt::white, ui::kInk,
-                         1.4, Qt::AlignLeft);
+        p.setPen(QPen(QColor(0x3B, 0x2A, 0x20, 90), 1));
+        p.setBrush(QColor(0xFF, 0xF4, 0xDC, 225));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 82, 17), 8.5, 8.5);
+        drawText(p, QRectF(7, 1, 70, 16), "version 1.5", Lang::En, 12, ui::kInk, Qt::AlignCenter);
     });
     c.picture("uipic/splash_screen_light.png", 300, 300, lightRays);
     struct Btn {

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dz::scenery_gen {
 
@@ -39,67 +40,111 @@ QFont fontFor(Lang lang, double pixelSize, bool bold) {
     return f;
 }
 
-static QFont fittingFont(const QRectF& box, const QString& text, Lang lang, double pixelSize,
-                         int align, bool bold) {
-    QFont font = fontFor(lang, pixelSize, bold);
+namespace {
+
+// The faults of the pictures painted on this thread (the generator paints each picture on one).
+thread_local std::vector<std::string> textFaults;
+
+bool isCjk(Lang lang) {
+    return lang == Lang::Jp || lang == Lang::Zh;
+}
+
+// Lines and the font they fit at: the largest size from `pixelSize` down to 11 points at which
+// every line fits `width` and all of them `height`; at 11 points whatever it gives, with a fault.
+struct Fitted {
+    QFont font;
+    QStringList lines;
+};
+
+Fitted fit(const QString& text, Lang lang, double pixelSize, bool bold, double width,
+           double height) {
+    Fitted f;
     for (double size = pixelSize; size >= kMinTextSize; size -= 1) {
-        font = fontFor(lang, size, bold);
-        const QRectF need = QFontMetricsF(font).boundingRect(box, align | Qt::TextWordWrap, text);
-        if (need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5)
-            break;
+        f.font = fontFor(lang, size, bold);
+        f.lines = breakLines(text, f.font, width, lang);
+        const QFontMetricsF fm(f.font);
+        double widest = 0;
+        for (const QString& line : f.lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= width + 0.5 && fm.height() * f.lines.size() <= height + 0.5)
+            return f;
     }
-    return font;
+    textFaults.push_back("does not fit its box at 11 points: " +
+                         QString(text).remove('|').toStdString());
+    return f;
 }
 
-void drawText(QPainter& p, const QRectF& box, const QString& text, Lang lang, double pixelSize,
-              const QColor& colour, int align, bool bold) {
-    p.save();
-    p.setFont(fittingFont(box, text, lang, pixelSize, align, bold));
-    p.setPen(colour);
-    p.drawText(box, align | Qt::TextWordWrap, text);
-    p.restore();
-}
+}  // namespace
 
-// Breaks text into lines no wider than `width`, where the script allows a break.
-static QStringList wrapLines(const QString& text, const QFont& font, double width) {
+QStringList breakLines(const QString& text, const QFont& font, double width, Lang lang) {
+    const QFontMetricsF fm(font);
     QStringList lines;
     for (const QString& para : text.split('\n')) {
-        QTextLayout layout(para, font);
+        if (isCjk(lang)) {
+            QString line;
+            for (const QString& phrase : para.split('|')) {
+                if (!line.isEmpty() && fm.horizontalAdvance(line + phrase) > width) {
+                    lines << line.trimmed();
+                    line.clear();
+                }
+                line += phrase;
+            }
+            lines << line.trimmed();
+            continue;
+        }
+        QTextLayout layout(QString(para).remove('|'), font);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines << para.mid(line.textStart(), line.textLength()).trimmed();
+            lines << layout.text().mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
     }
     return lines;
 }
 
+std::vector<std::string> takeTextFaults() {
+    return std::exchange(textFaults, {});
+}
+
+void drawText(QPainter& p, const QRectF& box, const QString& text, Lang lang, double pixelSize,
+              const QColor& colour, int align, bool bold) {
+    const Fitted f = fit(text, lang, pixelSize, bold, box.width(), box.height());
+    const QFontMetricsF fm(f.font);
+    const double lineH = fm.height();
+    const double total = lineH * f.lines.size();
+    double y = box.top();
+    if (align & Qt::AlignVCenter)
+        y += (box.height() - total) / 2;
+    else if (align & Qt::AlignBottom)
+        y += box.height() - total;
+    p.save();
+    p.setFont(f.font);
+    p.setPen(colour);
+    const int horizontal = align & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+    for (const QString& line : f.lines) {
+        p.drawText(QRectF(box.left(), y, box.width(), lineH),
+                   (horizontal ? horizontal : Qt::AlignHCenter) | Qt::AlignVCenter, line);
+        y += lineH;
+    }
+    p.restore();
+}
+
 void drawOutlinedText(QPainter& p, const QRectF& box, const QString& text, Lang lang,
                       double pixelSize, const QColor& fill, const QColor& halo, double haloWidth,
                       int align) {
-    QFont font;
-    QStringList lines;
-    for (double size = pixelSize; size >= kMinTextSize; size -= 1) {
-        font = fontFor(lang, size, true);
-        lines = wrapLines(text, font, box.width() - 2 * haloWidth);
-        const QFontMetricsF fm(font);
-        double widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, fm.horizontalAdvance(line));
-        if (widest <= box.width() - 2 * haloWidth && fm.height() * lines.size() <= box.height())
-            break;
-    }
+    const Fitted f =
+        fit(text, lang, pixelSize, true, box.width() - 2 * haloWidth, box.height() - haloWidth);
     // The glyphs become a path, so the halo is a real stroke around every one of them.
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm(f.font);
     const double lineH = fm.height();
-    double y = box.top() + (box.height() - lineH * lines.size()) / 2 + fm.ascent();
+    double y = box.top() + (box.height() - lineH * f.lines.size()) / 2 + fm.ascent();
     QPainterPath path;
-    for (const QString& line : lines) {
+    for (const QString& line : f.lines) {
         const double w = fm.horizontalAdvance(line);
         const double x =
             (align & Qt::AlignLeft) ? box.left() + haloWidth : box.left() + (box.width() - w) / 2;
-        path.addText(QPointF(x, y), font, line);
+        path.addText(QPointF(x, y), f.font, line);
         y += lineH;
     }
     p.save();

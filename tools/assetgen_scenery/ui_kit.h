@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "lang.h"
 
@@ -26,6 +29,15 @@ inline const QColor kPanel{0x5B, 0x46, 0x3A};
 
 // Comfortaa for Latin scripts, Noto Sans CJK for Japanese and Chinese.
 QFont fontFor(Lang lang, double pixelSize, bool bold);
+
+// The lines of `text` no wider than `width` where that can be. Latin text breaks between words;
+// Japanese and Chinese text only where the text tables mark a phrase boundary with '|', so that
+// no word is ever split; a word or phrase wider than the line stays whole on a line of its own.
+QStringList breakLines(const QString& text, const QFont& font, double width, Lang lang);
+
+// Text that did not fit its box even at the smallest size, since the last call: each a line
+// naming the text. The generator fails on any, so no picture shows a cut line.
+std::vector<std::string> takeTextFaults();
 
 // Text wrapped into `box`; shrinks from `pixelSize` until it fits, never below 11 points.
 void drawText(QPainter& p, const QRectF& box, const QString& text, Lang lang, double pixelSize,

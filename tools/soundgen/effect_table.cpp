@@ -86,6 +86,7 @@ Buffer renderEffect(const EffectSpec& spec) {
     Rng rng(seedFor(spec.name));
     Buffer sound = spec.make(rng);
     sound.resize(static_cast<std::size_t>(samplesFor(spec.seconds)), 0.0f);
+    removeSubsonic(sound, spec.loops);
     if (!spec.loops) {
         fadeEdges(sound, 0.0003, std::min(0.02, spec.seconds / 5.0));
     }

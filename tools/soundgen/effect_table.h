@@ -20,8 +20,8 @@ struct EffectSpec {
 std::span<const EffectSpec> effectTable();
 const EffectSpec* findEffect(std::string_view name);
 
-// The finished effect: synthesised with a seed taken from its name, cut to its length, faded at
-// the ends (one-shots only) and brought to the common loudness.
+// The finished effect: synthesised with a seed taken from its name, cut to its length, freed of
+// what lies below hearing, faded at the ends (one-shots only) and brought to the common loudness.
 Buffer renderEffect(const EffectSpec& spec);
 
 }  // namespace dz::soundgen

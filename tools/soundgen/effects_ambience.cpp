@@ -41,13 +41,16 @@ Buffer makeRain(Rng& rng) {
 Buffer makeRainThunder(Rng& rng) {
     Biquad crackTone = Biquad::lowpass(kEffectRate, 3000.0, 0.7);
     Biquad rumble = Biquad::lowpass(kEffectRate, 120.0, 0.7);
+    // A phone's speaker gives nothing this low; the rumble starts where it can be heard.
+    Biquad rumbleFloor = Biquad::highpass(kEffectRate, 35.0, 0.7);
     Biquad roll = Biquad::lowpass(kEffectRate, 400.0, 0.7);
     OnePoleLowpass swell(kEffectRate, 3.0);
     Buffer out = render(3.2, [&](double t) {
         // The rolling of the thunder: slow random swells of the rumble.
         const double rolling = 0.6 + 0.4 * std::tanh(40.0 * swell.process(rng.bipolar()));
         return 0.6 * crackTone.process(rng.bipolar()) * attackDecay(t, 0.002, 0.12) +
-               4.0 * rumble.process(rng.bipolar()) * attackDecay(t, 0.25, 0.9) * rolling +
+               4.0 * rumbleFloor.process(rumble.process(rng.bipolar())) *
+                   attackDecay(t, 0.25, 0.9) * rolling +
                0.8 * roll.process(rng.bipolar()) * attackDecay(t - 0.05, 0.1, 0.5) * rolling;
     });
     fadeEdges(out, 0.0, 0.4);

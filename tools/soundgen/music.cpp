@@ -108,7 +108,10 @@ Buffer renderMusic() {
         }
         const BarVoicing voicing = voicingAt(note.start);
         const double at = note.start * kEighth;
-        const double held = note.length * kEighth - 0.04;
+        // Notes part a little before the next one, except into the loop point: there the last
+        // note runs on into the first, so the level does not dip as the loop starts over.
+        const bool last = note.start + note.length == score.eighths;
+        const double held = note.length * kEighth - (last ? 0.0 : 0.04);
         leadNote(mix, at, held, voicing.echo ? 0.125 : 0.25, 0.2, note.midi);
         if (voicing.echo) {  // a dotted-quarter echo, an octave-free chiptune "delay"
             leadNote(mix, at + 3 * kEighth, held, 0.125, 0.06, note.midi);
@@ -118,7 +121,9 @@ Buffer renderMusic() {
         for (int e = 0; e < chord.length; ++e) {
             const int eighth = chord.start + e;
             // The octave bounce of chiptune basses: root low, root high.
-            bassNote(mix, eighth * kEighth, kEighth * 0.8, chord.root - 12 + (e % 2 ? 12 : 0));
+            const bool last = eighth + 1 == score.eighths;
+            bassNote(mix, eighth * kEighth, kEighth * (last ? 1.0 : 0.8),
+                     chord.root - 12 + (e % 2 ? 12 : 0));
             if (voicingAt(eighth).arpeggio) {
                 for (int half = 0; half < 2; ++half) {
                     const int step = 2 * e + half;
@@ -149,9 +154,8 @@ Buffer renderMusic() {
     }
 
     Buffer music = std::move(mix.samples());
-    // The loop is seamless as mixed; the few-millisecond ramps only keep a player that leaves a
-    // gap between repeats from clicking.
-    fadeEdges(music, 0.003, 0.003, kMusicRate);
+    // The loop is seamless as mixed, so its ends are not faded: a fade would dip at every repeat.
+    removeSubsonic(music, true, kMusicRate);
     normalise(music, kMusicRate, kMusicLoudnessDb);
     return music;
 }

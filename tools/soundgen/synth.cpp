@@ -212,6 +212,20 @@ void fadeEdges(Buffer& buffer, double fadeIn, double fadeOut, int rate) {
     }
 }
 
+void removeSubsonic(Buffer& buffer, bool loops, int rate) {
+    // The two sections of a fourth-order Butterworth response.
+    Biquad first = Biquad::highpass(rate, kSubsonicHz, 0.54119610);
+    Biquad second = Biquad::highpass(rate, kSubsonicHz, 1.30656296);
+    if (loops) {
+        for (float s : buffer) {
+            second.process(first.process(s));
+        }
+    }
+    for (float& s : buffer) {
+        s = static_cast<float>(second.process(first.process(s)));
+    }
+}
+
 Buffer closeLoop(const Buffer& rendered, double overlap, int rate) {
     const std::size_t x = static_cast<std::size_t>(samplesFor(overlap, rate));
     const std::size_t length = rendered.size() - x;

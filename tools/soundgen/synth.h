@@ -89,6 +89,12 @@ void mixInto(Buffer& dst, const Buffer& src, double offset, double gain = 1.0,
              int rate = kEffectRate);
 // Short raised-cosine ramps at both ends so a one-shot starts and stops at silence.
 void fadeEdges(Buffer& buffer, double fadeIn, double fadeOut, int rate = kEffectRate);
+// Nothing below this is heard; it only eats headroom and shows as an offset from zero.
+inline constexpr double kSubsonicHz = 20.0;
+// A fourth-order Butterworth high-pass at kSubsonicHz: takes out the offset of pulse voices and
+// the slow swell of their envelopes. A loop is filtered as the circle it is, once round to settle
+// the filter and then for real, so that its end still runs on into its start.
+void removeSubsonic(Buffer& buffer, bool loops, int rate = kEffectRate);
 // Turns a buffer rendered `overlap` seconds longer than the loop into a seamless loop: its tail
 // is cross-faded (equal power) into its head and cut off.
 Buffer closeLoop(const Buffer& rendered, double overlap, int rate = kEffectRate);

@@ -13,8 +13,17 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.timing = true;
             continue;
         }
+        if (arg == "--simulator") {
+            options.simulator = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         bool takesValue = arg == "--documents" || arg == "--assets" || arg == "--lang" ||
-                          arg == "--record" || arg == "--replay" || arg == "--platform";
+                          arg == "--record" || arg == "--replay" || arg == "--platform" ||
+                          arg == "--feed-listen";
         if (!takesValue) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -34,6 +43,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.record = value;
         } else if (arg == "--replay") {
             options.replay = value;
+        } else if (arg == "--feed-listen") {
+            options.feedListen = value;
         } else if (value == "ios" || value == "android") {
             options.platform = value == "ios" ? "iPhone OS" : "Android";
         } else {

@@ -6,7 +6,7 @@
 
 namespace dz::desktop {
 
-DesktopPlatform::DesktopPlatform(const qt::QtPlatformOptions& options) : qt(options, mixer) {}
+DesktopPlatform::DesktopPlatform(const qt::QtPlatformOptions& options) : qt(options, mixer, http) {}
 
 WindowSound::WindowSound(LateMixer& mixer, QObject& window, std::function<void()> shake)
     : mixer_(mixer) {

@@ -5,12 +5,13 @@
 #include <QObject>
 
 #include "app/desktop/late_mixer.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/qt/qt_platform.h"
 
 namespace dz::desktop {
 
 // The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer, whose
-// device the program opens once the first frame is shown.
+// device the program opens once the first frame is shown, and HTTP through libcurl.
 class DesktopPlatform {
   public:
     explicit DesktopPlatform(const qt::QtPlatformOptions& options);
@@ -18,6 +19,7 @@ class DesktopPlatform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     LateMixer mixer;
+    CurlHttpClient http;
     qt::QtPlatform qt;
 };
 

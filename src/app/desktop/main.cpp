@@ -7,8 +7,12 @@
 #include <fstream>
 #include <memory>
 
+#include "app/common/asset_location.h"
+#include "app/common/program_version.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_platform.h"
+#include "app/desktop/exit_guard.h"
+#include "app/desktop/signal_watch.h"
 #include "platform/qt/game_view.h"
 #include "platform/qt/game_window.h"
 #include "platform/qt/recorder.h"
@@ -30,10 +34,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), dz::desktop::DESKTOP_USAGE);
         return 2;
     }
+    if (options->version) {
+        std::puts(dz::app::versionLine("dezevod").c_str());
+        return 0;
+    }
 
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName("Dezevod");
     QCoreApplication::setApplicationName("Dezevod");
+    QGuiApplication::setDesktopFileName(DZ_APP_ID);
 
     QString documents = options->documents
                             ? QString::fromStdString(*options->documents)
@@ -65,9 +74,12 @@ int main(int argc, char** argv) {
     }
 
     dz::qt::QtPlatformOptions platformOptions;
-    platformOptions.assets = options->assets.value_or(DZ_DEFAULT_ASSET_DIR);
+    platformOptions.assets =
+        options->assets ? *options->assets : dz::app::defaultAssetDir(argv[0]).string();
     platformOptions.documents = documents.toStdString();
     platformOptions.platformName = options->platform;
+    platformOptions.simulator = options->simulator;
+    platformOptions.feedListen = options->feedListen;
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;
@@ -75,6 +87,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         dz::qt::GameWindow window(machine, recorder.get());
+        // Asked to stop by the system, or without a display, the game ends as by its window.
+        dz::desktop::SignalWatch stopRequests([&window](int) { window.close(); });
+        dz::desktop::ExitGuard displayLoss([&window] { window.endGame(); });
         dz::desktop::WindowSound sound(desktop.mixer, window, [&window] { window.view().shake(); });
         dz::qt::FrameTimes frameTimes;
         if (options->timing) {
@@ -94,8 +109,10 @@ int main(int argc, char** argv) {
                 recorder->end(machine.engine.now());
         });
         dz::Application app(machine.platform());
-        if (recorder)
+        if (recorder) {
+            machine.clock.followEngine(machine.engine);
             recorder->begin(machine.device, machine.clock.localTime());
+        }
         app.start();
         window.startClock();
         window.show();

@@ -1,20 +1,41 @@
 #include "app/headless/device_commands.h"
 
 #include <algorithm>
+#include <iostream>
+#include <limits>
 #include <vector>
 
-#include "app/headless/input_commands.h"
 #include "app/headless/script_words.h"
+#include "sharing/message_text.h"
 
 namespace dz::headless {
 
 namespace {
 
-// Reads `count` numbers from `words`, starting at `first`; false when one is not a number.
-bool readNumbers(const std::vector<std::string_view>& words, std::size_t first, std::size_t count,
-                 double* out) {
+// A sample's value: any number, also "nan" and "inf" (either sign), so that scripts can send
+// what a broken sensor sends.
+std::optional<double> parseSampleValue(std::string_view text) {
+    if (auto value = parseNumber(text)) {
+        return value;
+    }
+    bool negative = !text.empty() && text.front() == '-';
+    std::string_view word =
+        negative || (!text.empty() && text.front() == '+') ? text.substr(1) : text;
+    if (word == "nan") {
+        return negative ? -std::numeric_limits<double>::quiet_NaN()
+                        : std::numeric_limits<double>::quiet_NaN();
+    }
+    if (word == "inf") {
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    return std::nullopt;
+}
+
+// Reads `count` sample values from `words`; false when one is not a value.
+bool readSampleValues(const std::vector<std::string_view>& words, std::size_t count, double* out) {
     for (std::size_t i = 0; i < count; ++i) {
-        auto value = parseNumber(words[first + i]);
+        auto value = parseSampleValue(words[i]);
         if (!value) {
             return false;
         }
@@ -38,7 +59,8 @@ AccelSample sampleOf(const double* v, double deltaTime) {
 }  // namespace
 
 bool DeviceCommands::handles(std::string_view command) {
-    return command == "accel" || command == "hold" || command == "web" || command == "alert";
+    return command == "accel" || command == "hold" || command == "web" || command == "alert" ||
+           command == "http-answer" || command == "http-body" || command == "capture";
 }
 
 std::optional<std::string> DeviceCommands::run(std::string_view command, std::string_view rest) {
@@ -51,13 +73,22 @@ std::optional<std::string> DeviceCommands::run(std::string_view command, std::st
     if (command == "web") {
         return web(rest);
     }
+    if (command == "http-answer") {
+        return httpAnswer(rest);
+    }
+    if (command == "http-body") {
+        return httpBody(rest);
+    }
+    if (command == "capture") {
+        return capture(rest);
+    }
     return alert(rest);
 }
 
 std::optional<std::string> DeviceCommands::accel(std::string_view rest) {
     auto w = splitWords(rest);
     double v[6] = {0, 0, 0, 0, 0, 0};
-    if ((w.size() != 3 && w.size() != 6) || !readNumbers(w, 0, w.size(), v)) {
+    if ((w.size() != 3 && w.size() != 6) || !readSampleValues(w, w.size(), v)) {
         return "accel needs GX GY GZ [IX IY IZ]: " + std::string(rest);
     }
     double hz = machine_.engine.accelerometerInterval();
@@ -67,17 +98,21 @@ std::optional<std::string> DeviceCommands::accel(std::string_view rest) {
 
 std::optional<std::string> DeviceCommands::hold(std::string_view rest) {
     auto w = splitWords(rest);
-    double v[7];
-    if (w.size() != 7 || !readNumbers(w, 0, 7, v) || v[6] < 0) {
+    double v[6];
+    std::optional<double> ms;
+    if (w.size() != 7 || !readSampleValues(w, 6, v) || !(ms = parseNumber(w[6])) || *ms < 0) {
         return "hold needs GX GY GZ IX IY IZ MS: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("hold", *ms, rest)) {
+        return tooLong;
+    }
     Engine& engine = machine_.engine;
-    const double end = engine.now() + v[6];
+    const double end = engine.now() + *ms;
     // The game may change the rate while the samples come, so it is read for every one.
-    while (engine.now() < end && !machine_.exitHandler.exitCode) {
+    while (engine.now() < end) {
         double hz = std::max(1.0, engine.accelerometerInterval());
         engine.dispatchAccelerometer(sampleOf(v, 1 / hz));
-        advanceBy(machine_, std::min(1000 / hz, end - engine.now()));
+        machine_.wait(std::min(1000 / hz, end - engine.now()));
     }
     return std::nullopt;
 }
@@ -105,6 +140,52 @@ std::optional<std::string> DeviceCommands::alert(std::string_view rest) {
         return "alert: the alert has no button " + std::string(rest);
     }
     machine_.alert.answer(*button);
+    return std::nullopt;
+}
+
+std::optional<std::string> DeviceCommands::httpAnswer(std::string_view rest) {
+    if (rest == "none") {
+        machine_.http.nextResponse = {};
+        return std::nullopt;
+    }
+    auto space = rest.find(' ');
+    auto status = parseInt(rest.substr(0, space));
+    if (!status || *status < 100 || *status > 999) {
+        return "http-answer needs STATUS [BODY] or none: " + std::string(rest);
+    }
+    machine_.http.nextResponse.status = *status;
+    machine_.http.nextResponse.body =
+        space == std::string_view::npos ? std::string() : std::string(rest.substr(space + 1));
+    machine_.http.nextResponse.error.clear();
+    return std::nullopt;
+}
+
+// One "http-body" line per line of the body, escaped so that every byte shows.
+std::optional<std::string> DeviceCommands::httpBody(std::string_view rest) {
+    if (!rest.empty()) {
+        return "http-body takes no arguments";
+    }
+    if (machine_.http.requests.empty()) {
+        return "http-body: no request was made";
+    }
+    std::string_view body = machine_.http.requests.back().body;
+    for (;;) {
+        auto end = body.find('\n');
+        std::cout << "http-body " << logEscaped(body.substr(0, end)) << '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        body.remove_prefix(end + 1);
+    }
+    std::cout.flush();
+    return std::nullopt;
+}
+
+std::optional<std::string> DeviceCommands::capture(std::string_view rest) {
+    if (rest != "fail" && rest != "ok") {
+        return "capture needs fail or ok: " + std::string(rest);
+    }
+    machine_.capture.failing = rest == "fail";
     return std::nullopt;
 }
 

@@ -9,7 +9,9 @@
 namespace dz::headless {
 
 // The script's device commands besides the fingers: accelerometer samples (accel, hold), the
-// open web view's URL reports (web) and answers to the native alert (alert).
+// open web view's URL reports (web), answers to the native alert (alert), the answer of the next
+// HTTP request (http-answer) and the body of the last one (http-body), and whether captures
+// fail (capture).
 class DeviceCommands {
   public:
     explicit DeviceCommands(HeadlessPlatform& machine) : machine_(machine) {}
@@ -22,6 +24,9 @@ class DeviceCommands {
     std::optional<std::string> hold(std::string_view rest);
     std::optional<std::string> web(std::string_view rest);
     std::optional<std::string> alert(std::string_view rest);
+    std::optional<std::string> httpAnswer(std::string_view rest);
+    std::optional<std::string> httpBody(std::string_view rest);
+    std::optional<std::string> capture(std::string_view rest);
 
     HeadlessPlatform& machine_;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/headless/script_words.h"
+#include "input/feeds_accelerometer.h"
+#include "input/feeds_touch.h"
 
 namespace dz::headless {
 
@@ -14,16 +16,9 @@ constexpr int FIRST_SCRIPT_FINGER = 100;  // ids of fingers the script does not 
 
 }  // namespace
 
-void advanceBy(HeadlessPlatform& machine, double ms) {
-    Engine& engine = machine.engine;
-    const double target = engine.now() + ms;
-    while (engine.now() < target && !machine.exitHandler.exitCode) {
-        engine.advanceTo(std::min(target, engine.nextFrameTime()));
-    }
-}
-
 bool InputCommands::handles(std::string_view command) {
-    return command == "touch" || command == "tap" || command == "swipe";
+    return command == "touch" || command == "tap" || command == "swipe" || command == "udp-touch" ||
+           command == "udp-accel";
 }
 
 std::optional<std::string> InputCommands::run(std::string_view command, std::string_view rest) {
@@ -32,6 +27,15 @@ std::optional<std::string> InputCommands::run(std::string_view command, std::str
     }
     if (command == "tap") {
         return tap(rest);
+    }
+    // A datagram for a port nobody listens on is lost, as on a network.
+    if (command == "udp-touch") {
+        machine_.network.deliver(TouchSimulator::PORT, std::string(rest));
+        return std::nullopt;
+    }
+    if (command == "udp-accel") {
+        machine_.network.deliver(std::stoi(AccelerometerSimulator::PORT), std::string(rest));
+        return std::nullopt;
     }
     return swipe(rest);
 }
@@ -75,9 +79,12 @@ std::optional<std::string> InputCommands::tap(std::string_view rest) {
         (w.size() == 3 && !(ms = parseNumber(w[2]))) || *ms < 0) {
         return "tap needs X Y [MS]: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("tap", *ms, rest)) {
+        return tooLong;
+    }
     const int id = freeFinger();
     send(id, {*x, *y}, TouchPhase::Began);
-    advanceBy(machine_, *ms);
+    machine_.wait(*ms);
     send(id, {*x, *y}, TouchPhase::Ended);
     return std::nullopt;
 }
@@ -93,12 +100,15 @@ std::optional<std::string> InputCommands::swipe(std::string_view rest) {
     if (!ok || !id || *values[4] <= 0) {
         return "swipe needs X1 Y1 X2 Y2 MS [ID]: " + std::string(rest);
     }
+    if (auto tooLong = durationTooLong("swipe", *values[4], rest)) {
+        return tooLong;
+    }
     const Point from{*values[0], *values[1]}, to{*values[2], *values[3]};
     const double ms = *values[4];
     Engine& engine = machine_.engine;
     const double t0 = engine.now();
     send(*id, from, TouchPhase::Began);
-    while (engine.now() < t0 + ms && !machine_.exitHandler.exitCode) {
+    while (engine.now() < t0 + ms) {
         engine.advanceTo(std::min(t0 + ms, engine.nextFrameTime()));
         const double f = std::min(1.0, (engine.now() - t0) / ms);
         send(*id, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, TouchPhase::Moved);

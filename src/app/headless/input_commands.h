@@ -10,10 +10,7 @@
 
 namespace dz::headless {
 
-// Advances virtual time by `ms` frame by frame, stopping where the game ends itself.
-void advanceBy(HeadlessPlatform& machine, double ms);
-
-// The script's finger commands: touch, tap and swipe.
+// The script's finger commands (touch, tap and swipe) and the simulator feeds' datagrams.
 class InputCommands {
   public:
     explicit InputCommands(HeadlessPlatform& machine) : machine_(machine) {}

@@ -7,22 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/asset_location.h"
+#include "app/common/program_version.h"
 #include "app/headless/script_runner.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: dezevod-headless [--assets DIR] [--documents DIR] [--script FILE]\n";
+    "usage: dezevod-headless [--assets DIR] [--documents DIR] [--script FILE] [--version]\n";
 
 struct Options {
-    std::string assets = DZ_DEFAULT_ASSET_DIR;
+    std::optional<std::string> assets;  // absent: the installed tree, or the build's
     std::optional<std::string> documents;
     std::optional<std::string> script;
+    bool version = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return false;
         }
@@ -71,6 +78,10 @@ int main(int argc, char** argv) {
         std::cerr << USAGE;
         return dz::headless::SCRIPT_ERROR_STATUS;
     }
+    if (options.version) {
+        std::cout << dz::app::versionLine("dezevod-headless") << "\n";
+        return 0;
+    }
     std::ifstream scriptFile;
     if (options.script) {
         scriptFile.open(*options.script);
@@ -99,7 +110,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        dz::headless::ScriptRunner runner(options.assets, documents, std::cerr);
+        const std::string assets =
+            options.assets ? *options.assets : dz::app::defaultAssetDir(argv[0]).string();
+        dz::headless::ScriptRunner runner(assets, documents, std::cerr);
         status = runner.run(options.script ? scriptFile : std::cin);
     }
     return status;

@@ -65,9 +65,19 @@ ScriptRunner::ScriptRunner(const std::string& assetRoot, const std::string& docu
     : machine_(assetRoot, documentsDir), errors_(errors) {
     machine_.console.echo = true;
     machine_.trace.echo = true;
+    machine_.exitHandler.endsRun = true;
 }
 
 int ScriptRunner::run(std::istream& script) {
+    try {
+        return runLines(script);
+    } catch (const HeadlessExit::ProgramEnded& ended) {
+        machine_.trace.event("exit", std::to_string(ended.code));
+        return ended.code;
+    }
+}
+
+int ScriptRunner::runLines(std::istream& script) {
     std::string text;
     for (int lineNo = 1; std::getline(script, text); ++lineNo) {
         std::string_view line = text;
@@ -77,19 +87,21 @@ int ScriptRunner::run(std::istream& script) {
         }
         Step step = Step::Continue;
         if (auto error = execute(line, step)) {
+            settle();
             std::cout.flush();
             errors_ << "script line " << lineNo << ": " << error->message << std::endl;
             return SCRIPT_ERROR_STATUS;
-        }
-        if (exited()) {
-            machine_.trace.event("exit", std::to_string(*machine_.exitHandler.exitCode));
-            return *machine_.exitHandler.exitCode;
         }
         if (step == Step::Stop) {
             break;
         }
     }
+    settle();
     return 0;
+}
+
+void ScriptRunner::settle() {
+    machine_.engine.advanceTo(machine_.engine.now());
 }
 
 std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view line, Step& step) {
@@ -99,7 +111,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::execute(std::string_view li
         end == std::string_view::npos ? std::string_view{} : trim(line.substr(end));
 
     if (command == "platform" || command == "simulator" || command == "lang" ||
-        command == "device-name") {
+        command == "device-name" || command == "device-arch") {
         if (app_) {
             return LineError{std::string(command) + " must come before start"};
         }
@@ -154,6 +166,8 @@ std::optional<ScriptRunner::LineError> ScriptRunner::setBeforeStart(std::string_
     HeadlessDevice& device = machine_.device;
     if (command == "lang") {
         device.lang = std::string(rest);
+    } else if (command == "device-arch") {
+        device.arch = std::string(rest);
     } else if (command == "device-name") {
         device.deviceName = std::string(rest);
     } else if (command == "platform" && (rest == "ios" || rest == "android")) {
@@ -193,8 +207,10 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (!ms || *ms < 0) {
         return LineError{"wait needs a number of milliseconds: " + std::string(rest)};
     }
-    // Frame by frame, so that a game that ends itself stops the run where it did.
-    advanceBy(machine_, *ms);
+    if (auto tooLong = durationTooLong("wait", *ms, rest)) {
+        return LineError{*tooLong};
+    }
+    machine_.wait(*ms);
     return std::nullopt;
 }
 
@@ -212,6 +228,7 @@ std::optional<ScriptRunner::LineError> ScriptRunner::system(std::string_view res
 }
 
 void ScriptRunner::dump() {
+    settle();
     std::map<std::string, std::string> state;
     if (app_) {
         for (const auto& [key, value] : app_->configuration().fields()) {

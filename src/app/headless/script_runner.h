@@ -25,7 +25,8 @@ class ScriptRunner {
                  std::ostream& errors);
 
     // Runs the whole script; the game's exit status, 0 when the script ends or quits, or
-    // SCRIPT_ERROR_STATUS after a bad line.
+    // SCRIPT_ERROR_STATUS after a bad line. A game that ends itself stops the run at once, in
+    // the middle of a command, with the exit trace.
     int run(std::istream& script);
 
     HeadlessPlatform& machine() { return machine_; }
@@ -36,6 +37,10 @@ class ScriptRunner {
         std::string message;
     };
 
+    int runLines(std::istream& script);
+    // Lets the game finish what is due at the present time, so that the trace lines written at
+    // the end of an event (the character's switches) come out before a dump or the run's end.
+    void settle();
     // One line without its comment; an error names what is wrong with it.
     std::optional<LineError> execute(std::string_view line, Step& step);
     std::optional<LineError> setBeforeStart(std::string_view command, std::string_view rest);
@@ -43,8 +48,6 @@ class ScriptRunner {
     std::optional<LineError> wait(std::string_view rest);
     std::optional<LineError> system(std::string_view rest);
     void dump();
-    // True once the game ended itself; the run stops there.
-    bool exited() const { return machine_.exitHandler.exitCode.has_value(); }
 
     HeadlessPlatform machine_;
     InputCommands input_{machine_};

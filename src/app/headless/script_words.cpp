@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace dz::headless {
 
@@ -37,6 +38,16 @@ std::optional<int> parseInt(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::string> durationTooLong(std::string_view command, double ms,
+                                           std::string_view rest) {
+    if (ms <= MAX_DURATION_MS) {
+        return std::nullopt;
+    }
+    return std::string(command) + " lasts at most " +
+           std::to_string(static_cast<long long>(MAX_DURATION_MS)) +
+           " ms (30 days): " + std::string(rest);
 }
 
 }  // namespace dz::headless

@@ -9,7 +9,7 @@ class Game;
 
 namespace dz::headless {
 
-// The touch gesture detector's and the banner's part of the dump.
+// The touch gesture detector's part of the dump, and the fingerprints it left.
 void addTouchState(const Game& game, std::map<std::string, std::string>& state);
 
 }  // namespace dz::headless

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace dz::headless {
 
@@ -29,6 +30,81 @@ std::optional<Size> readPngSize(const std::string& path) {
     if (w == 0 || h == 0)
         return std::nullopt;
     return Size{static_cast<double>(w), static_cast<double>(h)};
+}
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+}
+
+// How long one pass of a WAV file plays, from its header: the data chunk's size over the byte
+// rate of its format chunk. Nothing for a file that is not a RIFF WAVE with both chunks.
+std::optional<double> readWavLengthMs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) ||
+        std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
+        return std::nullopt;
+    std::optional<std::uint32_t> byteRate;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        const std::string id(reinterpret_cast<char*>(chunk), 4);
+        const std::uint32_t size = littleEndian32(chunk + 4);
+        if (id == "fmt ") {
+            unsigned char format[12];
+            if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
+                return std::nullopt;
+            byteRate = littleEndian32(format + 8);
+            in.seekg(size - sizeof format + size % 2, std::ios::cur);
+        } else if (id == "data") {
+            if (!byteRate || *byteRate == 0)
+                return std::nullopt;
+            return size * 1000.0 / *byteRate;
+        } else {
+            in.seekg(size + size % 2, std::ios::cur);  // chunks are padded to even sizes
+        }
+    }
+    return std::nullopt;
+}
+
+// "punch" for ".../sounds/punch.wav".
+std::string soundName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
+// The size from a JPEG's frame header (the first SOF marker), without decoding the picture.
+std::optional<Size> readJpegSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[2];
+    if (!in.read(reinterpret_cast<char*>(b), 2) || b[0] != 0xFF || b[1] != 0xD8)
+        return std::nullopt;
+    for (;;) {
+        unsigned char marker[4];
+        if (!in.read(reinterpret_cast<char*>(marker), 4) || marker[0] != 0xFF)
+            return std::nullopt;
+        const int length = (marker[2] << 8) | marker[3];
+        const unsigned char kind = marker[1];
+        // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
+        if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC) {
+            unsigned char frame[5];
+            if (!in.read(reinterpret_cast<char*>(frame), 5))
+                return std::nullopt;
+            const int h = (frame[1] << 8) | frame[2], w = (frame[3] << 8) | frame[4];
+            if (w == 0 || h == 0)
+                return std::nullopt;
+            return Size{static_cast<double>(w), static_cast<double>(h)};
+        }
+        if (length < 2 || !in.seekg(length - 2, std::ios::cur))
+            return std::nullopt;
+    }
+}
+
+std::optional<Size> readPictureSize(const std::string& path) {
+    if (auto png = readPngSize(path))
+        return png;
+    return readJpegSize(path);
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -78,7 +154,7 @@ const unsigned char kTinyJpeg[] = {
 std::optional<Size> HeadlessPictures::size(const std::string& fullPath) {
     auto it = sizes_.find(fullPath);
     if (it == sizes_.end())
-        it = sizes_.emplace(fullPath, readPngSize(fullPath)).first;
+        it = sizes_.emplace(fullPath, readPictureSize(fullPath)).first;
     return it->second;
 }
 
@@ -92,13 +168,16 @@ std::shared_ptr<Picture> HeadlessPictures::load(const std::string& fullPath) {
 
 HeadlessMixer::HeadlessMixer(int channels) : channels_(channels) {}
 
+HeadlessMixer::HeadlessMixer(Engine& clock, Trace& trace, int channels)
+    : clock_(&clock), trace_(&trace), channels_(channels) {}
+
 AudioMixer::SoundId HeadlessMixer::loadSound(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in)
         return 0;
     loads.push_back(fullPath);
     SoundId id = nextId_++;
-    sounds_[id] = fullPath;
+    sounds_[id] = Sound{fullPath, readWavLengthMs(fullPath)};
     return id;
 }
 
@@ -112,12 +191,23 @@ void HeadlessMixer::release(SoundId sound) {
 }
 
 bool HeadlessMixer::play(SoundId sound, int channel, int loops, EndCallback onEnd) {
-    if (!sounds_.count(sound) || channel < 1 || channel > channels_)
+    auto found = sounds_.find(sound);
+    if (found == sounds_.end() || channel < 1 || channel > channels_)
         return false;
     if (playing_.count(channel))
         end(channel, false);
-    plays.push_back({sound, sounds_[sound], channel, loops});
-    playing_[channel] = Channel{sound, std::move(onEnd), volume(channel)};
+    const Sound& s = found->second;
+    plays.push_back({sound, s.path, channel, loops});
+    Channel& playing = playing_[channel];
+    playing.path = s.path;
+    playing.onEnd = std::move(onEnd);
+    // A repeat count of n plays n + 1 passes; -1 repeats until stopped.
+    if (clock_ && s.lengthMs && loops >= 0) {
+        playing.endTimer = clock_->after(*s.lengthMs * (loops + 1), [this, channel] {
+            trace_->event("sound-end", soundName(playing_[channel].path));
+            end(channel, true);
+        });
+    }
     return true;
 }
 
@@ -155,13 +245,14 @@ void HeadlessMixer::finish(int channel) {
 
 std::string HeadlessMixer::pathOf(SoundId sound) const {
     auto it = sounds_.find(sound);
-    return it == sounds_.end() ? std::string() : it->second;
+    return it == sounds_.end() ? std::string() : it->second.path;
 }
 
 void HeadlessMixer::end(int channel, bool completed) {
     auto it = playing_.find(channel);
     if (it == playing_.end())
         return;
+    // The channel is free before the report, as it is when a real mixer reports an end.
     EndCallback onEnd = std::move(it->second.onEnd);
     playing_.erase(it);
     if (onEnd)
@@ -216,8 +307,13 @@ bool HeadlessAlert::answer(int button) {
 
 bool HeadlessCapture::captureToFile(const Group&, const std::string& fileName) {
     captures.push_back(fileName);
-    return files_.writeDocument(
-        fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg));
+    if (failing)
+        return false;
+    if (!files_.writeDocument(
+            fileName, std::string(reinterpret_cast<const char*>(kTinyJpeg), sizeof kTinyJpeg)))
+        return false;
+    pictures_.forget(files_.documentPath(fileName));
+    return true;
 }
 
 HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
@@ -225,10 +321,14 @@ HttpResponse HeadlessHttp::post(const std::string& url, const Headers& headers,
     std::string body;
     for (const auto& p : bodyPieces)
         body += p;
+    trace_.event("http-request", "POST " + url + " body=" + std::to_string(body.size()));
+    for (const auto& [name, value] : headers)
+        trace_.event("http-header", name + ": " + value);
     requests.push_back({url, headers, std::move(body)});
+    HttpResponse answer = std::exchange(nextResponse, HttpResponse{});
     trace_.event("http", "POST " + url + " status=" +
-                             (nextResponse.status ? std::to_string(*nextResponse.status) : "none"));
-    return nextResponse;
+                             (answer.status ? std::to_string(*answer.status) : "none"));
+    return answer;
 }
 
 void HeadlessLinks::openUrl(const std::string& url) {
@@ -254,6 +354,12 @@ LocalTime HeadlessClock::localTime() const {
     return civilFromEpoch(epochSeconds());
 }
 
+void HeadlessExit::exit(int code) {
+    exitCode = code;
+    if (endsRun)
+        throw ProgramEnded{code};
+}
+
 void HeadlessConsole::line(const std::string& text) {
     lines.push_back(text);
     if (echo)
@@ -271,16 +377,17 @@ void HeadlessTrace::event(const std::string& word, const std::string& fields) {
 
 HeadlessPlatform::HeadlessPlatform(std::string assetRoot, std::string documentsDir)
     : trace(engine),
+      mixer(engine, trace),
       webView(trace),
       alert(trace),
-      files(std::move(assetRoot), std::move(documentsDir)),
-      capture(files),
+      files(std::move(assetRoot), std::move(documentsDir), &console),
+      capture(files, pictures),
       http(trace),
       links(trace),
       clock(engine),
       analytics(files, clock, engine),
-      platform_{engine, pictures, mixer, webView, alert,     capture,     http,    links,
-                device, files,    clock, random,  analytics, exitHandler, console, trace} {
+      platform_{engine, pictures, mixer,  webView,   alert,       capture, http,  links,  device,
+                files,  clock,    random, analytics, exitHandler, console, trace, network} {
     files.setWriteObserver([this](const std::string& name) { trace.event("save", name); });
 }
 

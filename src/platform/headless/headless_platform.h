@@ -11,19 +11,24 @@
 
 namespace dz::headless {
 
-// Pictures: real files, measured from their PNG header (no decode), cached by path.
+// Pictures: real files, measured from their PNG or JPEG header (no decode), cached by path; a
+// file that a capture replaces is measured again.
 class HeadlessPictures : public PictureService {
   public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
+    void forget(const std::string& fullPath) { sizes_.erase(fullPath); }
     int loads = 0;  // successful loads, for tests
 
   private:
     std::map<std::string, std::optional<Size>> sizes_;
 };
 
-// A mixer that records what it is asked. Sounds play until a test ends them (`finish`) or
-// until their channel is stopped; ends are reported like a real mixer's.
+// A mixer that records what it is asked. With a clock, a sound ends by itself once it has played
+// as long as its WAV file lasts (the data chunk's size over its byte rate), once more for every
+// repeat, and traces "sound-end NAME"; a sound whose length cannot be read (the MP3 music, a
+// file that is not WAV) and an endless loop play until they are stopped. Without a clock only a
+// test ends them (`finish`). Ends are reported like a real mixer's, stops included.
 class HeadlessMixer : public AudioMixer {
   public:
     struct Play {
@@ -33,6 +38,7 @@ class HeadlessMixer : public AudioMixer {
         int loops;
     };
     explicit HeadlessMixer(int channels = 32);
+    HeadlessMixer(Engine& clock, Trace& trace, int channels = 32);
     int channelCount() const override { return channels_; }
     void reserveChannels(int count) override { reserved = count; }
     SoundId loadSound(const std::string& fullPath) override;
@@ -59,17 +65,23 @@ class HeadlessMixer : public AudioMixer {
     std::vector<SoundId> releases;
 
   private:
+    struct Sound {
+        std::string path;
+        std::optional<double> lengthMs;  // one pass; none when it cannot be read
+    };
     struct Channel {
-        SoundId sound = 0;
+        std::string path;
         EndCallback onEnd;
-        double volume = 1;
+        Subscription endTimer;
     };
     void end(int channel, bool completed);
+    Engine* clock_ = nullptr;
+    Trace* trace_ = nullptr;
     int channels_;
     double master_ = 1;
     std::map<int, Channel> playing_;
     std::map<int, double> volumes_;
-    std::map<SoundId, std::string> sounds_;
+    std::map<SoundId, Sound> sounds_;
     SoundId nextId_ = 1;
 };
 
@@ -109,16 +121,22 @@ class HeadlessAlert : public Alert {
 
 class HeadlessCapture : public Capture {
   public:
-    explicit HeadlessCapture(FileSystem& files) : files_(files) {}
-    // Writes a small placeholder JPEG so that readers of the file find one.
+    HeadlessCapture(FileSystem& files, HeadlessPictures& pictures)
+        : files_(files), pictures_(pictures) {}
+    // Writes a small placeholder JPEG so that readers of the file find one; fails, writing
+    // nothing, while `failing` is set.
     bool captureToFile(const Group& group, const std::string& fileName) override;
     std::vector<std::string> captures;
+    bool failing = false;
 
   private:
     FileSystem& files_;
+    HeadlessPictures& pictures_;
 };
 
-// Answers every request with `nextResponse` (no answer by default) and records it.
+// Answers the next request with `nextResponse` (no answer by default, and again after each
+// request), records it, and traces its method, URL, body size and headers before the exchange
+// and its status after it.
 class HeadlessHttp : public HttpClient {
   public:
     explicit HeadlessHttp(Trace& trace) : trace_(trace) {}
@@ -178,10 +196,17 @@ class HeadlessClock : public WallClock {
     double baseMs_ = 0;
 };
 
+// Records the program's end. With `endsRun` set it also throws `ProgramEnded`, so that nothing of
+// the game runs after it, as nothing does after the end of a real program: the runner catches it
+// and stops there. Without it (tests, fuzzing) the game's caller returns at once instead.
 class HeadlessExit : public ExitHandler {
   public:
-    void exit(int code) override { exitCode = code; }
+    struct ProgramEnded {
+        int code;
+    };
+    void exit(int code) override;
     std::optional<int> exitCode;
+    bool endsRun = false;
 };
 
 // Writes each line to stdout (when `echo` is set) and keeps it.
@@ -202,6 +227,21 @@ class HeadlessTrace : public Trace {
 
   private:
     const Engine& engine_;
+};
+
+// Endpoints that receive what the runner hands to their port; one endpoint a port.
+class HeadlessNetwork : public Network {
+  public:
+    std::unique_ptr<UdpEndpoint> newUdpEndpoint() override;
+    std::string listenAddress() const override { return address; }
+    // Hands `text` to the endpoint bound to `port`; false (and dropped) when none is.
+    bool deliver(int port, const std::string& text);
+    std::string address = "127.0.0.1";
+    std::map<int, std::string> boundAddresses;  // port to the address it was bound on
+
+  private:
+    class Endpoint;
+    std::map<int, Endpoint*> bound_;
 };
 
 // The whole headless machine, with virtual time. Tests and the runner make one and hand out
@@ -230,6 +270,7 @@ class HeadlessPlatform {
     HeadlessExit exitHandler;
     HeadlessConsole console;
     Analytics analytics;
+    HeadlessNetwork network;
 
   private:
     Platform platform_;

@@ -65,6 +65,12 @@ DecodedPicture::DecodedPicture(QSize size, std::shared_ptr<DecodeJob> job)
 
 DecodedPicture::~DecodedPicture() = default;
 
+void DecodedPicture::redecode(std::shared_ptr<DecodeJob> job) {
+    job_ = std::move(job);
+    image_ = QImage();
+    variants_.clear();
+}
+
 const QImage& DecodedPicture::image() const {
     if (job_) {
         DecodedPixels pixels = job_->take();
@@ -108,6 +114,9 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
     if (w <= 0 || h <= 0)
         return nullptr;
     int orientation = orientationOf(toDevice);
+    // Already one to one (a dense decode at 2x, any at 1x): the decode itself, no second copy.
+    if (w == pixels.width() && h == pixels.height() && orientation == orientationOf(QTransform()))
+        return &pixels;
     // The decoder's copy serves its first draw if it fits, and is dropped otherwise.
     std::erase_if(variants_, [&](Variant& v) {
         if (v.generation == DECODER_COPY && v.width == w && v.height == h &&

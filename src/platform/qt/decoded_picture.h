@@ -17,17 +17,25 @@ class DecodeJob;
 class DecodedPicture {
   public:
     explicit DecodedPicture(QImage image);
-    // A picture of `size` whose pixels `job` is decoding on another thread (with a copy at the
-    // device scale, which its first draw at that scale uses).
+    // A picture of `size` points whose pixels `job` is decoding on another thread (with a copy at
+    // the device scale, which its first draw at that scale uses).
     DecodedPicture(QSize size, std::shared_ptr<DecodeJob> job);
     ~DecodedPicture();
 
+    // In points: the size of the file, whatever the density of the decode.
     QSize size() const { return size_; }
     // The pixels, waiting for them when their decode has not finished yet.
     const QImage& image() const;
     bool decoded() const { return !job_; }
-    // Takes the pixels of a finished decode (on the event thread, when the decoder says so).
+    // Takes the pixels of a finished decode (on the event thread, when the decoder says so);
+    // those of a decode since replaced are not wanted any more.
     void collect() const { image(); }
+    void collect(const DecodeJob& job) const {
+        if (job_.get() == &job)
+            image();
+    }
+    // Drops the pixels and their copies for those `job` decodes (another density).
+    void redecode(std::shared_ptr<DecodeJob> job);
 
     // A copy of the image as `toDevice` would paint it (which must be axis-aligned, up to quarter
     // turns and mirrors), with its top-left corner at the returned image's origin, or nullptr when

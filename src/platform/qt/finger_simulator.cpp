@@ -2,7 +2,8 @@
 
 namespace dz::qt {
 
-std::vector<Point> fingerPositions(const FingerLayout& layout, Point press, Point at) {
+std::vector<Point> fingerPositions(const FingerLayout& layout, Point press, Point at,
+                                   Point anchor) {
     switch (layout.mode) {
         case FingerMode::Single:
             return {at};
@@ -10,6 +11,9 @@ std::vector<Point> fingerPositions(const FingerLayout& layout, Point press, Poin
             return {at, {2 * press.x - at.x, 2 * press.y - at.y}};
         case FingerMode::Pair:
             return {at, {at.x + FINGER_GAP, at.y}};
+        case FingerMode::Apart:
+            // The pointer reflected through the middle of press point and anchor.
+            return {at, {press.x + anchor.x - at.x, press.y + anchor.y - at.y}};
         case FingerMode::Parallel: {
             std::vector<Point> out;
             int n = layout.count < 1 ? 1 : layout.count;
@@ -23,7 +27,7 @@ std::vector<Point> fingerPositions(const FingerLayout& layout, Point press, Poin
 }
 
 std::vector<TouchEvent> FingerSimulator::events(Point at, TouchPhase phase, double time) {
-    std::vector<Point> points = fingerPositions(layout_, press_, at);
+    std::vector<Point> points = fingerPositions(layout_, press_, at, anchor_);
     std::vector<TouchEvent> out;
     for (std::size_t i = 0; i < points.size(); ++i) {
         TouchEvent e;
@@ -45,8 +49,10 @@ std::vector<TouchEvent> FingerSimulator::press(const FingerLayout& layout, Point
     if (active_)
         out = cancel(time);
     layout_ = layout;
+    anchor_ = previousPress_.value_or(Point{at.x, at.y + FINGER_APART_OFFSET});
+    previousPress_ = at;
     press_ = at;
-    starts_ = fingerPositions(layout_, press_, at);
+    starts_ = fingerPositions(layout_, press_, at, anchor_);
     active_ = true;
     std::vector<TouchEvent> began = events(at, TouchPhase::Began, time);
     out.insert(out.end(), began.begin(), began.end());
@@ -76,7 +82,7 @@ std::vector<TouchEvent> FingerSimulator::cancel(double time) {
 std::vector<Point> FingerSimulator::positions() const {
     if (!active_)
         return {};
-    return fingerPositions(layout_, press_, last_);
+    return fingerPositions(layout_, press_, last_, anchor_);
 }
 
 }  // namespace dz::qt

@@ -150,6 +150,8 @@ QPointF GameView::widgetPoint(Point content) const {
 FingerLayout GameView::layoutFor(Qt::KeyboardModifiers modifiers) const {
     if (fingerKey_ >= 3)
         return {FingerMode::Parallel, fingerKey_};
+    if (fingerKey_ == 2)
+        return {FingerMode::Apart, 2};
     bool two = modifiers & (Qt::AltModifier | Qt::ControlModifier);
     if (two && (modifiers & Qt::ShiftModifier))
         return {FingerMode::Pair, 2};
@@ -217,6 +219,7 @@ void GameView::keyReleaseEvent(QKeyEvent* e) {
 
 bool GameView::handleKey(int key, bool down) {
     switch (key) {
+        case Qt::Key_2:
         case Qt::Key_3:
         case Qt::Key_4:
         case Qt::Key_5: {

@@ -50,6 +50,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     view_->updateLetterbox();
 
     machine_.alert.setParent(this);
+    machine_.webView.setHost(view_);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
     motionTimer_.setTimerType(Qt::PreciseTimer);
@@ -58,6 +59,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
 }
 
 GameWindow::~GameWindow() {
+    machine_.webView.setHost(nullptr);
     machine_.alert.setParent(nullptr);
 }
 
@@ -186,6 +188,8 @@ void GameWindow::tick() {
         lastSweep_ = now;
         machine_.pictures.dropUnheld();
     }
+    if (engine.nextFrameTime() != nextFrame)
+        damage_.sweep();
     if (engine.nextFrameTime() != nextFrame && damage_.revision() != drawnRevision_) {
         drawnRevision_ = damage_.revision();
         view_->updateContent(damage_.takeDamage());
@@ -262,18 +266,22 @@ void GameWindow::hideEvent(QHideEvent* e) {
     suspend();
 }
 
-void GameWindow::closeEvent(QCloseEvent* e) {
-    if (!exited_) {
-        exited_ = true;
-        double now = machine_.engine.now();
-        if (recorder_) {
-            recorder_->system(now, SystemEvent::ApplicationExit);
-            recorder_->end(now);
-        }
-        machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
-        frameTimer_.stop();
-        motionTimer_.stop();
+void GameWindow::endGame() {
+    if (exited_)
+        return;
+    exited_ = true;
+    double now = machine_.engine.now();
+    if (recorder_) {
+        recorder_->system(now, SystemEvent::ApplicationExit);
+        recorder_->end(now);
     }
+    machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
+    frameTimer_.stop();
+    motionTimer_.stop();
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    endGame();
     e->accept();
     QCoreApplication::quit();
 }

@@ -45,6 +45,10 @@ class GameWindow : public QMainWindow {
     void setFrameTimes(FrameTimes* times);
     MotionSimulator& motion() { return motion_; }
     void sendMemoryWarning();
+    // Ends the game as closing the window does (the exit event, which saves, and the end of the
+    // recording) without touching the window, so that it also serves when the display is gone.
+    // Only the first call acts.
+    void endGame();
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -27,11 +27,12 @@ MotionPanel::MotionPanel(MotionSimulator& motion, QWidget* parent)
     };
     roll_ = slider("Turn in the screen plane", -180, 180);
     lean_ = slider("Lean (face down to face up)", -90, 90);
+    side_ = slider("Tip sideways (right-hand edge down)", -90, 90);
     auto fromSliders = [this] {
-        motion_.setTarget({double(roll_->value()), double(lean_->value())});
+        motion_.setTarget({double(roll_->value()), double(lean_->value()), double(side_->value())});
     };
-    connect(roll_, &QSlider::valueChanged, this, fromSliders);
-    connect(lean_, &QSlider::valueChanged, this, fromSliders);
+    for (QSlider* s : {roll_, lean_, side_})
+        connect(s, &QSlider::valueChanged, this, fromSliders);
 
     auto* buttons = new QGridLayout;
     auto button = [this, buttons](const QString& label, int row, int column, auto action) {
@@ -70,7 +71,8 @@ void MotionPanel::refresh() {
         QString("gravity %1 %2 %3").arg(g.x, 5, 'f', 2).arg(g.y, 5, 'f', 2).arg(g.z, 5, 'f', 2));
     const Pose& target = motion_.target();
     double roll = std::remainder(target.roll, 360.0);
-    for (auto [slider, value] : {std::pair{roll_, roll}, std::pair{lean_, target.lean}}) {
+    for (auto [slider, value] :
+         {std::pair{roll_, roll}, std::pair{lean_, target.lean}, std::pair{side_, target.side}}) {
         if (slider->isSliderDown())
             continue;
         slider->blockSignals(true);

@@ -9,7 +9,7 @@ namespace dz::qt {
 class MotionSimulator;
 
 // The side panel of the motion simulator: the present pose and its gravity, sliders for the
-// roll and the lean, and buttons for the moves the keyboard makes too.
+// roll, the lean and the sideways tip, and buttons for the moves the keyboard makes too.
 class MotionPanel : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +23,7 @@ class MotionPanel : public QWidget {
     QLabel* gravity_;
     QSlider* roll_;
     QSlider* lean_;
+    QSlider* side_;
 };
 
 }  // namespace dz::qt

@@ -30,14 +30,21 @@ double approach(double from, double to, double step) {
 
 Vector3 gravityOf(const Pose& pose) {
     double r = pose.roll * DEG, l = pose.lean * DEG;
-    return {std::sin(r) * std::cos(l), -std::cos(r) * std::cos(l), -std::sin(l)};
+    // As the player holds it before the turn in the screen plane: leaned, then tipped sideways.
+    // Lowering the right-hand edge turns a phone face up one way and one face down the other.
+    double y = -std::cos(l), z = -std::sin(l);
+    double tip = (z > 0 ? -pose.side : pose.side) * DEG;
+    double x = -z * std::sin(tip);
+    z *= std::cos(tip);
+    return {x * std::cos(r) - y * std::sin(r), x * std::sin(r) + y * std::cos(r), z};
 }
 
 std::string poseName(const Pose& pose) {
-    if (pose.lean >= 60)
-        return "face up";
-    if (pose.lean <= -60)
-        return "face down";
+    bool tipped = std::abs(pose.side) > 10;
+    if (pose.lean >= MotionSimulator::LYING_LEAN)
+        return tipped ? "face up, tilted" : "face up";
+    if (pose.lean <= -MotionSimulator::LYING_LEAN)
+        return tipped ? "face down, tilted" : "face down";
     double roll = wrap(pose.roll);
     const char* names[] = {"portrait", "landscape right", "upside down", "landscape left"};
     int quarter = static_cast<int>(std::lround(roll / 90.0));
@@ -52,6 +59,17 @@ void MotionSimulator::setTarget(const Pose& pose) {
     // The roll is kept unwrapped next to the present one, so a turn takes the short way.
     target_.roll = current_.roll + wrap(pose.roll - current_.roll);
     target_.lean = std::clamp(pose.lean, -90.0, 90.0);
+    target_.side = std::clamp(pose.side, -90.0, 90.0);
+}
+
+void MotionSimulator::tilt(double roll, double lean) {
+    Pose next = target_;
+    if (std::abs(target_.lean) >= LYING_LEAN)
+        next.side += roll;
+    else
+        next.roll += roll;
+    next.lean += lean;
+    setTarget(next);
 }
 
 void MotionSimulator::turnQuarter(int direction) {
@@ -77,6 +95,7 @@ AccelSample MotionSimulator::sample(double deltaSeconds) {
     double step = TURN_SPEED * dt;
     current_.roll = approach(current_.roll, target_.roll, step);
     current_.lean = approach(current_.lean, target_.lean, step);
+    current_.side = approach(current_.side, target_.side, step);
 
     Pose held = current_;
     if (swingLeft_ > 0) {

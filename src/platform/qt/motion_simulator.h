@@ -8,10 +8,13 @@ namespace dz::qt {
 
 // How the simulated phone is held, in degrees. `roll` turns it in the screen plane, clockwise as
 // the player sees it (0 upright portrait, 90 a quarter turn to the right, 180 upside down);
-// `lean` tips its top edge away from the player (90 lying face up, -90 face down).
+// `lean` tips its top edge away from the player (90 lying face up, -90 face down); `side` tips a
+// leaning phone about the player's up-down line, lowering its right-hand edge as the player sees
+// it (what slides the character on the glass).
 struct Pose {
     double roll = 0;
     double lean = 0;
+    double side = 0;
 };
 
 struct Vector3 {
@@ -20,7 +23,7 @@ struct Vector3 {
 
 // The gravity a phone held in `pose` reads, in g in device axes.
 Vector3 gravityOf(const Pose& pose);
-// A short name of the pose for the panel ("portrait", "landscape right", "face up", "tilted").
+// A short name of the pose for the panel ("portrait", "landscape right", "face up", ", tilted").
 std::string poseName(const Pose& pose);
 
 // A phone in the player's hand: it turns smoothly to the pose it is told, and can be swung,
@@ -28,6 +31,7 @@ std::string poseName(const Pose& pose);
 class MotionSimulator {
   public:
     static constexpr double TURN_SPEED = 540;      // degrees per second towards the target pose
+    static constexpr double LYING_LEAN = 60;       // degrees of lean from which the phone lies
     static constexpr double SWING_AMPLITUDE = 45;  // degrees either side
     static constexpr double SWING_PERIOD = 1.2;    // seconds for one swing there and back
     static constexpr double SWING_TIME = 3.6;      // seconds a swing lasts
@@ -46,7 +50,8 @@ class MotionSimulator {
     void upsideDown() { setTarget({180, 0}); }
     void faceUp() { setTarget({target_.roll, 90}); }
     void faceDown() { setTarget({target_.roll, -90}); }
-    void tilt(double roll, double lean) { setTarget({target_.roll + roll, target_.lean + lean}); }
+    // Left and right turn an upright phone in the screen plane and tip a lying one sideways.
+    void tilt(double roll, double lean);
     // Side to side about the present pose, a few times.
     void swing() {
         swingLeft_ = SWING_TIME;

@@ -20,7 +20,9 @@ struct DecodedPixels {
 // before any thread has begun.
 class DecodeJob {
   public:
-    DecodeJob(std::string fullPath, double deviceScale);
+    // `points` is the size of the file itself; `dense` takes its dense twin where it has one of
+    // exactly twice that size.
+    DecodeJob(std::string fullPath, QSize points, bool dense, double deviceScale);
     // Decodes, unless another thread has begun already.
     void run();
     // The pixels, on the event thread: decoded here, or waited for.
@@ -28,6 +30,8 @@ class DecodeJob {
 
   private:
     std::string path_;
+    QSize points_;
+    bool dense_;
     double scale_;
     std::atomic<bool> claimed_{false};
     std::promise<DecodedPixels> promise_;
@@ -45,13 +49,22 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The picture of the file, its size read now and its pixels on the way, with their copy at
-    // `deviceScale` (the one its draws will most likely use); nullptr when the file is not a
-    // picture that can be read.
-    std::shared_ptr<DecodedPicture> decode(const std::string& fullPath, double deviceScale);
+    // The picture of the file, its size read now and its pixels on the way (from its dense twin
+    // when `dense`), with their copy at `deviceScale` (the one its draws will most likely use);
+    // nullptr when the file is not a picture that can be read.
+    std::shared_ptr<DecodedPicture> decode(const std::string& fullPath, bool dense,
+                                           double deviceScale);
+    // Decodes the picture's file again, at another density, in place.
+    void redecode(const std::shared_ptr<DecodedPicture>& picture, const std::string& fullPath,
+                  bool dense, double deviceScale);
 
   private:
+    void start(const std::shared_ptr<DecodedPicture>& picture, std::shared_ptr<DecodeJob> job);
+
     QThreadPool pool_;
 };
+
+// "a/b.png" -> "a/b@2x.png": the dense twin of a picture file.
+std::string densePicturePath(const std::string& fullPath);
 
 }  // namespace dz::qt

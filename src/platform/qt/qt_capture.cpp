@@ -1,8 +1,10 @@
 #include "platform/qt/qt_capture.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/qt/renderer.h"
 
 namespace dz::qt {
@@ -11,7 +13,9 @@ QImage QtCapture::render(const Group& group) const {
     // The group's bounds in content points, with its own placement and its parents'.
     QTransform toContent = toQTransform(group.contentTransform());
     Rect b = group.localBounds();
-    QRectF area = toContent.mapRect(QRectF(b.left, b.top, b.width, b.height));
+    // What the screen shows of it: nothing beyond the content area.
+    QRectF area = toContent.mapRect(QRectF(b.left, b.top, b.width, b.height))
+                      .intersected(QRectF(0, 0, CONTENT_WIDTH, CONTENT_HEIGHT));
     int w = static_cast<int>(std::lround(area.width() * scale_));
     int h = static_cast<int>(std::lround(area.height() * scale_));
     if (w <= 0 || h <= 0)
@@ -32,7 +36,15 @@ bool QtCapture::captureToFile(const Group& group, const std::string& fileName) {
     QImage image = render(group);
     if (image.isNull())
         return false;
-    return image.save(QString::fromStdString(files_.documentPath(fileName)), "JPG", 90);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG", 90) ||
+        !files_.writeDocument(fileName, std::string(jpeg.constData(), jpeg.size())))
+        return false;
+    if (onWritten_)
+        onWritten_(files_.documentPath(fileName));
+    return true;
 }
 
 }  // namespace dz::qt

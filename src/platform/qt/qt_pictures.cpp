@@ -4,24 +4,29 @@
 
 namespace dz::qt {
 
+namespace {
+constexpr double DENSE_FROM_SCALE = 1.5;
+}  // namespace
+
 std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
     auto it = decoded_.find(fullPath);
     if (it == decoded_.end()) {
-        auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1);
+        auto decoded = decoder_.decode(fullPath, dense_, scale_);
         if (!decoded)
             return nullptr;
         it = decoded_.emplace(fullPath, std::move(decoded)).first;
     }
     prepared_.erase(fullPath);
-    QSize size = it->second->size();
-    return std::make_shared<Picture>(fullPath, Size{double(size.width()), double(size.height())},
-                                     it->second);
+    // The node's size is in points whatever the density: the renderer scales the decode to it.
+    QSize points = it->second->size();
+    return std::make_shared<Picture>(
+        fullPath, Size{double(points.width()), double(points.height())}, it->second);
 }
 
 void QtPictures::prepare(const std::string& fullPath) {
     if (decoded_.count(fullPath))
         return;
-    if (auto decoded = decoder_.decode(fullPath, deviceScale_ ? deviceScale_() : 1)) {
+    if (auto decoded = decoder_.decode(fullPath, dense_, scale_)) {
         decoded_.emplace(fullPath, std::move(decoded));
         prepared_.insert(fullPath);
     }
@@ -37,6 +42,16 @@ std::optional<Size> QtPictures::size(const std::string& fullPath) {
     return Size{double(s.width()), double(s.height())};
 }
 
+void QtPictures::setDeviceScale(double scale) {
+    scale_ = scale;
+    const bool dense = scale >= DENSE_FROM_SCALE;
+    if (dense == dense_)
+        return;
+    dense_ = dense;
+    for (auto& [path, decoded] : decoded_)
+        decoder_.redecode(decoded, path, dense_, scale_);
+}
+
 void QtPictures::purge() {
     std::erase_if(decoded_, [](const auto& entry) { return entry.second.use_count() == 1; });
     prepared_.clear();
@@ -46,6 +61,11 @@ void QtPictures::dropUnheld() {
     std::erase_if(decoded_, [this](const auto& entry) {
         return entry.second.use_count() == 1 && !prepared_.count(entry.first);
     });
+}
+
+void QtPictures::forget(const std::string& fullPath) {
+    decoded_.erase(fullPath);
+    prepared_.erase(fullPath);
 }
 
 }  // namespace dz::qt

@@ -2,12 +2,15 @@
 
 namespace dz::qt {
 
-QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
+QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http)
     : mixer(mixer),
-      files(options.assets, options.documents),
+      files(options.assets, options.documents, options.console ? options.console : &console),
+      webView(files),
       capture(files, renderer),
+      http(http),
       device(options.platformName, options.language),
       analytics(files, clock, engine),
+      network(options.feedListen),
       platform_{engine,
                 pictures,
                 mixer,
@@ -23,8 +26,11 @@ QtPlatform::QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer)
                 analytics,
                 exitHandler,
                 options.console ? *options.console : console,
-                options.trace ? *options.trace : trace} {
-    pictures.setDeviceScaleSource([this] { return renderer.deviceScale(); });
+                options.trace ? *options.trace : trace,
+                network} {
+    device.simulator = options.simulator;
+    renderer.onDeviceScale([this](double scale) { pictures.setDeviceScale(scale); });
+    capture.setOnWritten([this](const std::string& fullPath) { pictures.forget(fullPath); });
 }
 
 }  // namespace dz::qt

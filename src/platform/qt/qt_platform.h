@@ -6,6 +6,8 @@
 #include "platform/qt/qt_capture.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_udp.h"
+#include "platform/qt/qt_web_view.h"
 #include "platform/qt/renderer.h"
 
 namespace dz::qt {
@@ -14,28 +16,30 @@ struct QtPlatformOptions {
     std::string assets;
     std::string documents;
     std::string platformName = "iPhone OS";
-    std::string language;  // empty: the system's
+    std::string language;                  // empty: the system's
+    bool simulator = false;                // reports the environment "simulator"
+    std::string feedListen = "127.0.0.1";  // where the simulator's feeds listen
     // Where console and trace lines go instead of stdout and nowhere (a test's collectors).
     Console* console = nullptr;
     Trace* trace = nullptr;
 };
 
-// The desktop machine: every service of the game on Qt, with the sound of the caller's choice.
-// Needs a QApplication.
+// The desktop machine: every service of the game on Qt, with the sound and the HTTP client of the
+// caller's choice. Needs a QApplication.
 class QtPlatform {
   public:
-    QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer);
+    QtPlatform(const QtPlatformOptions& options, AudioMixer& mixer, HttpClient& http);
     Platform& platform() { return platform_; }
 
     Engine engine;
     QtPictures pictures;
     AudioMixer& mixer;
-    UnavailableWebView webView;
     QtAlert alert;
     FileSystem files;
+    QtWebView webView;
     Renderer renderer;
     QtCapture capture;
-    UnavailableHttpClient http;
+    HttpClient& http;
     QtLinks links;
     QtDevice device;
     QtClock clock;
@@ -44,6 +48,7 @@ class QtPlatform {
     StdoutConsole console;
     NullTrace trace;
     Analytics analytics;
+    QtNetwork network;
 
   private:
     Platform platform_;

@@ -8,8 +8,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTimeZone>
 #include <QUrl>
 #include <cstdio>
+
+#include "platform/engine.h"
 
 namespace dz::qt {
 
@@ -65,14 +68,26 @@ QtDevice::QtDevice(std::string platformName, std::string language)
 }
 
 LocalTime QtClock::localTime() const {
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = engine_ ? QDateTime::fromSecsSinceEpoch(epochSeconds(), QTimeZone::utc())
+                            : QDateTime::currentDateTime();
     QDate d = now.date();
     QTime t = now.time();
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
 std::int64_t QtClock::epochSeconds() const {
+    if (engine_)
+        return baseEpoch_ + static_cast<std::int64_t>((engine_->now() - baseMs_) / 1000.0);
     return QDateTime::currentSecsSinceEpoch();
+}
+
+void QtClock::followEngine(const Engine& engine) {
+    QDateTime now = QDateTime::currentDateTime();
+    QTime t = now.time();
+    baseEpoch_ = QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()), QTimeZone::utc())
+                     .toSecsSinceEpoch();
+    baseMs_ = engine.now();
+    engine_ = &engine;
 }
 
 void StdoutConsole::line(const std::string& text) {
@@ -85,16 +100,6 @@ void QtExit::exit(int code) {
     if (beforeExit_)
         beforeExit_(code);
     QCoreApplication::exit(code);
-}
-
-void UnavailableWebView::open(const Rect&, const std::string&,
-                              std::function<bool(const std::string&)>) {
-    std::fputs("web view not available\n", stderr);
-}
-
-HttpResponse UnavailableHttpClient::post(const std::string&, const Headers&,
-                                         const std::vector<std::string>&) {
-    return {std::nullopt, {}, "HTTP client not available"};
 }
 
 }  // namespace dz::qt

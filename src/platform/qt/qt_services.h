@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace dz {
+class Engine;
+}
+
 namespace dz::qt {
 
 // A modal message box; the answer comes later on the event loop, never inside `show`.
@@ -31,7 +35,8 @@ class QtDevice : public DeviceInfo {
     // `language` empty: the system's user-interface language.
     QtDevice(std::string platformName, std::string language);
     std::string platformName() const override { return platform_; }
-    std::string environment() const override { return "device"; }
+    std::string environment() const override { return simulator ? "simulator" : "device"; }
+    bool simulator = false;
     std::string deviceId() const override { return id_; }
     std::string name() const override { return name_; }
     std::string architecture() const override { return architecture_; }
@@ -45,6 +50,15 @@ class QtClock : public WallClock {
   public:
     LocalTime localTime() const override;
     std::int64_t epochSeconds() const override;
+    // From now on the clock runs on the engine's time from the whole second it reads now, and
+    // counts seconds from the local time read as UTC, as the headless runner's clock does: a
+    // recorded game then draws the same wall-clock seeds when it is replayed.
+    void followEngine(const Engine& engine);
+
+  private:
+    const Engine* engine_ = nullptr;
+    std::int64_t baseEpoch_ = 0;
+    double baseMs_ = 0;
 };
 
 class StdoutConsole : public Console {
@@ -60,23 +74,6 @@ class QtExit : public ExitHandler {
 
   private:
     std::function<void(int)> beforeExit_;
-};
-
-// The web view comes with a later version of the desktop program: until then opening one only
-// says so, and the game sees no page.
-class UnavailableWebView : public WebView {
-  public:
-    void open(const Rect& area, const std::string& url,
-              std::function<bool(const std::string&)> onUrl) override;
-    void close() override {}
-    bool isOpen() const override { return false; }
-};
-
-// Likewise the HTTP client: every request gets no answer.
-class UnavailableHttpClient : public HttpClient {
-  public:
-    HttpResponse post(const std::string& url, const Headers& headers,
-                      const std::vector<std::string>& bodyPieces) override;
 };
 
 }  // namespace dz::qt

@@ -6,17 +6,30 @@
 
 namespace dz::qt {
 
-namespace {
-constexpr double STANDARD_GRAVITY = 9.80665;
-constexpr double GRAVITY_SMOOTHING = 0.15;  // share of a reading that moves the gravity estimate
-}  // namespace
+AccelSample ReadingSplitter::next(double x, double y, double z, double deltaSeconds) {
+    AccelSample& s = last_;
+    s.deltaTime = deltaSeconds;
+    // Qt reports the force that holds the device up; a phone reports gravity.
+    x = -x / STANDARD_GRAVITY, y = -y / STANDARD_GRAVITY, z = -z / STANDARD_GRAVITY;
+    if (!primed_) {
+        s.xGravity = x, s.yGravity = y, s.zGravity = z;
+        primed_ = true;
+    }
+    s.xGravity += (x - s.xGravity) * GRAVITY_SMOOTHING;
+    s.yGravity += (y - s.yGravity) * GRAVITY_SMOOTHING;
+    s.zGravity += (z - s.zGravity) * GRAVITY_SMOOTHING;
+    s.xInstant = x - s.xGravity;
+    s.yInstant = y - s.yGravity;
+    s.zInstant = z - s.zGravity;
+    return s;
+}
 
 struct RealAccelerometer::Impl {
 #ifdef DZ_HAVE_QT_SENSORS
     QAccelerometer sensor;
 #endif
     bool ok = false;
-    bool primed = false;
+    ReadingSplitter splitter;
     AccelSample last;
 };
 
@@ -36,27 +49,13 @@ bool RealAccelerometer::available() const {
 }
 
 AccelSample RealAccelerometer::read(double deltaSeconds) {
-    AccelSample& s = impl_->last;
-    s.deltaTime = deltaSeconds;
+    impl_->last.deltaTime = deltaSeconds;
 #ifdef DZ_HAVE_QT_SENSORS
     QAccelerometerReading* r = impl_->sensor.reading();
-    if (!impl_->ok || !r)
-        return s;
-    // Qt reports the force that holds the device up; a phone reports gravity.
-    double x = -r->x() / STANDARD_GRAVITY, y = -r->y() / STANDARD_GRAVITY,
-           z = -r->z() / STANDARD_GRAVITY;
-    if (!impl_->primed) {
-        s.xGravity = x, s.yGravity = y, s.zGravity = z;
-        impl_->primed = true;
-    }
-    s.xGravity += (x - s.xGravity) * GRAVITY_SMOOTHING;
-    s.yGravity += (y - s.yGravity) * GRAVITY_SMOOTHING;
-    s.zGravity += (z - s.zGravity) * GRAVITY_SMOOTHING;
-    s.xInstant = x - s.xGravity;
-    s.yInstant = y - s.yGravity;
-    s.zInstant = z - s.zGravity;
+    if (impl_->ok && r)
+        impl_->last = impl_->splitter.next(r->x(), r->y(), r->z(), deltaSeconds);
 #endif
-    return s;
+    return impl_->last;
 }
 
 }  // namespace dz::qt

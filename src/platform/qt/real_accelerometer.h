@@ -8,6 +8,21 @@
 
 namespace dz::qt {
 
+// Turns the readings of a sensor (the force that holds the device up, in m/s^2, device axes) into
+// the game's samples: gravity in g, as a phone reports it, followed smoothly, and the instant
+// acceleration as what the reading has beyond it.
+class ReadingSplitter {
+  public:
+    static constexpr double STANDARD_GRAVITY = 9.80665;
+    static constexpr double GRAVITY_SMOOTHING = 0.15;  // share of a reading that moves gravity
+
+    AccelSample next(double x, double y, double z, double deltaSeconds);
+
+  private:
+    bool primed_ = false;
+    AccelSample last_;
+};
+
 // A real accelerometer through Qt Sensors when the machine has one (tablets, convertibles);
 // `available` is false otherwise, and always in builds without Qt Sensors.
 class RealAccelerometer {

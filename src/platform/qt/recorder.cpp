@@ -34,22 +34,33 @@ std::string_view systemWord(SystemEvent e) {
 
 }  // namespace
 
+void Recorder::line(std::string text) {
+    // A line feed in a device's name or language would split its line in two.
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    text += '\n';
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+}
+
 void Recorder::begin(const DeviceInfo& device, const LocalTime& t) {
-    out_ << "# recorded by dezevod\n";
-    out_ << "platform " << (device.platformName() == "Android" ? "android" : "ios") << '\n';
-    out_ << "simulator " << (device.environment() == "simulator" ? "on" : "off") << '\n';
-    out_ << "lang " << device.language() << '\n';
-    out_ << "device-name " << device.name() << '\n';
+    line("# recorded by dezevod");
+    line(std::string("platform ") + (device.platformName() == "Android" ? "android" : "ios"));
+    line(std::string("simulator ") + (device.environment() == "simulator" ? "on" : "off"));
+    line("lang " + device.language());
+    line("device-name " + device.name());
     char clock[40];
     std::snprintf(clock, sizeof clock, "clock %04d-%02d-%02d %02d:%02d:%02d", t.year, t.month,
                   t.day, t.hour, t.minute, t.second);
-    out_ << clock << '\n' << "start\n";
-    out_.flush();
+    line(clock);
+    line("start");
 }
 
 void Recorder::waitUntil(double now) {
     if (now > last_ && !ended_) {
-        out_ << "wait " << number(now - last_) << '\n';
+        line("wait " + number(now - last_));
         last_ = now;
     }
 }
@@ -58,17 +69,16 @@ void Recorder::touch(double now, const TouchEvent& e) {
     if (ended_)
         return;
     waitUntil(now);
-    out_ << "touch " << e.id << ' ' << number(e.x) << ' ' << number(e.y) << ' '
-         << touchPhaseName(e.phase) << '\n';
+    line("touch " + std::to_string(e.id) + ' ' + number(e.x) + ' ' + number(e.y) + ' ' +
+         std::string(touchPhaseName(e.phase)));
 }
 
 void Recorder::accel(double now, const AccelSample& s) {
     if (ended_)
         return;
     waitUntil(now);
-    out_ << "accel " << number(s.xGravity) << ' ' << number(s.yGravity) << ' ' << number(s.zGravity)
-         << ' ' << number(s.xInstant) << ' ' << number(s.yInstant) << ' ' << number(s.zInstant)
-         << '\n';
+    line("accel " + number(s.xGravity) + ' ' + number(s.yGravity) + ' ' + number(s.zGravity) + ' ' +
+         number(s.xInstant) + ' ' + number(s.yInstant) + ' ' + number(s.zInstant));
 }
 
 void Recorder::system(double now, SystemEvent e) {
@@ -76,15 +86,14 @@ void Recorder::system(double now, SystemEvent e) {
     if (word.empty() || ended_)
         return;
     waitUntil(now);
-    out_ << "system " << word << '\n';
-    out_.flush();
+    line("system " + std::string(word));
 }
 
 void Recorder::memoryWarning(double now) {
     if (ended_)
         return;
     waitUntil(now);
-    out_ << "memory-warning\n";
+    line("memory-warning");
 }
 
 void Recorder::end(double now) {
@@ -92,8 +101,7 @@ void Recorder::end(double now) {
         return;
     waitUntil(now);
     ended_ = true;
-    out_ << "quit\n";
-    out_.flush();
+    line("quit");
 }
 
 }  // namespace dz::qt

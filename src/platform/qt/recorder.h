@@ -12,6 +12,8 @@ namespace dz::qt {
 
 // Writes what the player does as a script of the headless runner, so that the game as played
 // replays there. Times are the engine's: each input is preceded by the wait since the one before.
+// Every line is written whole and flushed at once, so a recording cut anywhere (the program
+// killed, the disk full) replays up to its last line.
 class Recorder {
   public:
     explicit Recorder(std::ostream& out) : out_(out) {}
@@ -27,6 +29,7 @@ class Recorder {
 
   private:
     void waitUntil(double now);
+    void line(std::string text);
 
     std::ostream& out_;
     double last_ = 0;

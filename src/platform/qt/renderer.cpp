@@ -159,6 +159,8 @@ void Renderer::setDeviceScale(double scale) {
         scale_ = scale;
         ++generation_;
         shapes_.clear();
+        if (scaleListener_)
+            scaleListener_(scale);
     }
 }
 

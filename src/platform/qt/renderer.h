@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/display.h"
@@ -24,6 +25,10 @@ class Renderer {
     // The scale of content points to device pixels; a change drops the pre-scaled pictures.
     void setDeviceScale(double scale);
     double deviceScale() const { return scale_; }
+    // Told every new device scale (the picture loader picks each file's density by it).
+    void onDeviceScale(std::function<void(double)> listener) {
+        scaleListener_ = std::move(listener);
+    }
 
     // `areas`, in device pixels, are the parts to draw (none: all); nodes outside them are
     // skipped. The painter clips to them.
@@ -51,6 +56,7 @@ class Renderer {
     void drawDirect(Target& to, const DisplayObject& node, const QTransform& t);
 
     double scale_ = 1;
+    std::function<void(double)> scaleListener_;
     std::uint64_t generation_ = 1;
     std::uint64_t frame_ = 0;
     ShapeCache shapes_;

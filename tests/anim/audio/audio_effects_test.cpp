@@ -18,8 +18,9 @@ using Id = std::optional<std::string>;
 
 class AudioEffectsTest : public test::AudioTest {};
 
-TEST_F(AudioEffectsTest, ReservesTheMusicChannelAndRotatesEffectsOverTheRest) {
+TEST_F(AudioEffectsTest, RotatesEffectsBetweenTheMusicChannelAndTheClocks) {
     EXPECT_EQ(mixer.reserved, 1);
+    EXPECT_EQ(clockChannel(mixer), test::AudioRig::CHANNELS);
     std::vector<int> handedOut;
     for (int i = 0; i < 7; ++i)
         handedOut.push_back(audio.getFreeChannel());

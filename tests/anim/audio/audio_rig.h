@@ -51,9 +51,10 @@ class TestMixer : public headless::HeadlessMixer {
     std::vector<std::function<void()>> pending;
 };
 
-// The controller on a 4-channel mixer: music on 1, effects rotate over 2, 3, 4.
+// The controller on a 5-channel mixer: music on 1, effects rotate over 2, 3, 4, and 5 is the
+// clock's.
 struct AudioRig {
-    static constexpr int CHANNELS = 4;
+    static constexpr int CHANNELS = 5;
 
     SoundAssets assets;
     headless::HeadlessPlatform machine{assets.path(), assets.path()};
@@ -61,7 +62,8 @@ struct AudioRig {
     Platform platform{machine.engine,    machine.pictures,    mixer,           machine.webView,
                       machine.alert,     machine.capture,     machine.http,    machine.links,
                       machine.device,    machine.files,       machine.clock,   machine.random,
-                      machine.analytics, machine.exitHandler, machine.console, machine.trace};
+                      machine.analytics, machine.exitHandler, machine.console, machine.trace,
+                      machine.network};
     Configuration conf{machine.files, machine.console};
     AudioController audio{conf, platform};
 

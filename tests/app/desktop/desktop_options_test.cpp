@@ -14,9 +14,10 @@ std::optional<DesktopOptions> parse(std::vector<const char*> args, std::string& 
 
 TEST(DesktopOptions, ReadsEveryOption) {
     std::string error;
-    auto o = parse({"--documents", "/d", "--assets", "/a", "--lang", "fr", "--timing", "--record",
-                    "game.txt", "--platform", "android"},
-                   error);
+    auto o = parse(
+        {"--documents", "/d", "--assets", "/a", "--lang", "fr", "--timing", "--record", "game.txt",
+         "--platform", "android", "--version", "--simulator", "--feed-listen", "0.0.0.0"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->documents, "/d");
     EXPECT_EQ(o->assets, "/a");
@@ -24,17 +25,23 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->timing);
     EXPECT_EQ(o->record, "game.txt");
     EXPECT_EQ(o->platform, "Android");
+    EXPECT_TRUE(o->version);
+    EXPECT_TRUE(o->simulator);
+    EXPECT_EQ(o->feedListen, "0.0.0.0");
 
     auto defaults = parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->documents);
     EXPECT_FALSE(defaults->timing);
+    EXPECT_FALSE(defaults->version);
     EXPECT_EQ(defaults->platform, "iPhone OS");
+    EXPECT_FALSE(defaults->simulator);
+    EXPECT_EQ(defaults->feedListen, "127.0.0.1");
 }
 
 TEST(DesktopOptions, RefusesWhatItDoesNotKnow) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--documents"}, {"--fast"}, {"--platform", "symbian"}, {"game.txt"}};
+        {"--documents"}, {"--feed-listen"}, {"--fast"}, {"--platform", "symbian"}, {"game.txt"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];

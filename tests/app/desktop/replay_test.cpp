@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <sstream>
 
 #include "app/desktop/desktop_platform.h"
@@ -49,6 +50,14 @@ std::vector<std::string> runHeadless(const QString& script, const QString& docum
 
 TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
     QTemporaryDir documents, replayDocuments;
+    // A player who has seen the intro: the start screen offers Resume, which starts a game.
+    for (QTemporaryDir* dir : {&documents, &replayDocuments}) {
+        QFile conf(dir->filePath("vellomi.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(
+            "configuration.intro_shown=true\n"
+            "configuration.highlight_screenshot_button=false\n");
+    }
     Output output;
     QtPlatformOptions options;
     options.assets = DZ_ASSET_DIR;
@@ -68,6 +77,7 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
         GameWindow window(machine, &recorder);
         desktop::WindowSound sound(desktop.mixer, window, [] {});
         Application app(machine.platform());
+        machine.clock.followEngine(machine.engine);
         recorder.begin(machine.device, machine.clock.localTime());
         app.start();
         window.startClock();
@@ -75,6 +85,8 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(300);
         GameView& view = window.view();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, onView(view, 250, 445));
+        QTest::qWait(300);
         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, onView(view, 160, 200));
         QTest::qWait(120);
         QTest::mouseMove(&view, onView(view, 200, 260));
@@ -84,10 +96,35 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
         QTest::mousePress(&view, Qt::LeftButton, Qt::AltModifier, onView(view, 160, 160));
         QTest::mouseMove(&view, onView(view, 190, 160));
         QTest::mouseRelease(&view, Qt::LeftButton, Qt::AltModifier, onView(view, 190, 160));
+        // Game time, which lags behind the real time on a slow machine: a recording runs every
+        // frame.
+        auto play = [&](double ms) {
+            double until = machine.engine.now() + ms;
+            while (machine.engine.now() < until)
+                QTest::qWait(5);
+        };
         window.motion().turnQuarter(1);
-        QTest::qWait(1200);
+        play(1200);
+        // Face down onto the glass, held up again, then shaken until he is sick.
+        window.motion().faceDown();
+        play(1500);
+        window.motion().upright();
+        play(2000);
+        window.motion().setShaking(true);
+        play(2200);
+        window.motion().setShaking(false);
+        play(1200);
         window.close();
     }
+    auto reached = [&](const std::string& text) {
+        return std::any_of(output.lines.begin(), output.lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(reached("anim anim_tumble_90_degree_front"));
+    EXPECT_TRUE(reached("anim anim_fall_on_screen_start_front"));
+    EXPECT_TRUE(reached("[background] stopped show sky"));
+    EXPECT_TRUE(reached("[shake detector] short shake detected"));
 
     const std::string recorded = script.str();
     EXPECT_NE(recorded.find("touch 1 160 "), std::string::npos) << recorded;
@@ -103,7 +140,26 @@ TEST(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
 
     std::vector<std::string> replayed = runHeadless(scriptPath, replayDocuments.path());
     EXPECT_FALSE(output.lines.empty());
-    EXPECT_EQ(replayed, output.lines) << recorded;
+    // The desktop's mixer ends a sound in real time and the runner's in game time, so which
+    // channel is still busy when the next sound starts is theirs; everything else is the game's.
+    auto gameLines = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) {
+            return line.starts_with("[audio controller] stop channel=") ||
+                   line.find(" sound-end ") != std::string::npos;
+        });
+        return lines;
+    };
+    std::vector<std::string> played = gameLines(output.lines);
+    replayed = gameLines(replayed);
+    EXPECT_EQ(replayed.size(), played.size());
+    for (std::size_t i = 0; i < std::min(replayed.size(), played.size()); ++i) {
+        if (replayed[i] != played[i]) {
+            ADD_FAILURE() << "line " << i << ": replayed \"" << replayed[i] << "\", played \""
+                          << played[i] << "\"\n"
+                          << recorded;
+            break;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,32 @@ TEST_F(DeviceCommandsTest, AccelSendsOneSampleNowWithInstantValuesDefaultingToZe
     EXPECT_EQ(samples[0].xInstant, 0);
     EXPECT_EQ(samples[1].yInstant, -2);
     EXPECT_EQ(machine.engine.now(), 0);
+}
+
+TEST_F(DeviceCommandsTest, SampleValuesMayBeNotANumberOrInfiniteButTheTimeMayNot) {
+    std::vector<AccelSample> samples;
+    Subscription s =
+        machine.engine.onAccelerometer([&](const AccelSample& a) { samples.push_back(a); });
+    machine.engine.setAccelerometerInterval(50);
+    ASSERT_FALSE(commands.run("accel", "nan inf -inf"));
+    ASSERT_FALSE(commands.run("accel", "0 -1 0 -nan +inf 0.5"));
+    ASSERT_FALSE(commands.run("hold", "nan 0 0 0 0 inf 40"));
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_TRUE(std::isnan(samples[0].xGravity));
+    EXPECT_EQ(samples[0].yGravity, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(samples[0].zGravity, -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(samples[1].xInstant));
+    EXPECT_EQ(samples[1].yInstant, std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(samples[3].xGravity));
+    EXPECT_EQ(samples[3].zInstant, std::numeric_limits<double>::infinity());
+    // Only these words: anything else that is not a number is still a mistake, and so is a
+    // time that is not a number.
+    EXPECT_TRUE(commands.run("accel", "NaN 0 0"));
+    EXPECT_TRUE(commands.run("accel", "infinity 0 0"));
+    EXPECT_TRUE(commands.run("accel", "0 0 nanx"));
+    EXPECT_TRUE(commands.run("hold", "0 -1 0 0 0 0 inf"));
+    EXPECT_TRUE(commands.run("hold", "0 -1 0 0 0 0 nan"));
+    EXPECT_EQ(samples.size(), 4u);
 }
 
 TEST_F(DeviceCommandsTest, WebAndAlertReachTheOpenViews) {

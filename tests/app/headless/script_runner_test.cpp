@@ -61,6 +61,20 @@ TEST(ScriptRunner, BadLinesStopTheRunWithTheirLineNumber) {
         {"hold 0 -1 0 0 0 0\n", "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0\n"},
         {"hold 0 -1 0 0 0 0 -5\n",
          "script line 1: hold needs GX GY GZ IX IY IZ MS: 0 -1 0 0 0 0 -5\n"},
+        // Durations beyond 30 days of virtual time would hold the runner for hours.
+        {"start\nwait 1e308\n",
+         "script line 2: wait lasts at most 2592000000 ms (30 days): 1e308\n"},
+        {"wait 2592000000.5\n",
+         "script line 1: wait lasts at most 2592000000 ms (30 days): 2592000000.5\n"},
+        {"wait 1e309\n", "script line 1: wait needs a number of milliseconds: 1e309\n"},
+        {"wait inf\n", "script line 1: wait needs a number of milliseconds: inf\n"},
+        {"wait nan\n", "script line 1: wait needs a number of milliseconds: nan\n"},
+        {"start\ntap 10 10 1e308\n",
+         "script line 2: tap lasts at most 2592000000 ms (30 days): 10 10 1e308\n"},
+        {"start\nswipe 0 0 10 10 3e9 4\n",
+         "script line 2: swipe lasts at most 2592000000 ms (30 days): 0 0 10 10 3e9 4\n"},
+        {"start\nhold 0 -1 0 0 0 0 1e100\n",
+         "script line 2: hold lasts at most 2592000000 ms (30 days): 0 -1 0 0 0 0 1e100\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -84,8 +98,8 @@ TEST(ScriptRunner, BeforeStartSettingsReachTheGame) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("@0.0 save vellomi.conf\n"), std::string::npos);
-    // The Android device id of the headless machine, saved in the documents folder.
-    EXPECT_NE(docs.read("vellomi.conf").find("configuration.uuid=HEADLESS-0000\n"),
+    // The Android device id of the headless machine, saved in the configuration's character set.
+    EXPECT_NE(docs.read("vellomi.conf").find("configuration.uuid=headless0000\n"),
               std::string::npos);
 }
 
@@ -163,6 +177,43 @@ TEST(ScriptRunner, GameThatEndsItselfStopsTheRunWithItsStatus) {
     EXPECT_EQ(status, -1);
     EXPECT_EQ(out, "@50.0 exit -1\n");
     EXPECT_EQ(errors.str(), "");
+}
+
+TEST(ScriptRunner, NothingOfTheGameRunsAfterItEndedItself) {
+    struct Case {
+        const char* script;
+        const char* out;
+    };
+    // The game ends itself at 50 ms, inside the command; a timer due at the same time after it
+    // and the lift of the tapping finger would come after the end.
+    const Case cases[] = {
+        {"wait 100\nfrobnicate\n", "@50.0 exit -1\n"},
+        {"tap 10 10 100\nfrobnicate\n", "@50.0 exit -1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::TempDir docs;
+        std::istringstream in(c.script);
+        std::ostringstream errors;
+        ScriptRunner runner(ASSETS, docs.path(), errors);
+        Engine& engine = runner.machine().engine;
+        std::vector<TouchPhase> phases;
+        bool later = false;
+        Subscription end = engine.after(50, [&runner] { runner.machine().exitHandler.exit(-1); });
+        Subscription after = engine.after(50, [&later] { later = true; });
+        Subscription touches = engine.onTouch([&phases](const TouchEvent& e) {
+            phases.push_back(e.phase);
+            return true;
+        });
+        ::testing::internal::CaptureStdout();
+        int status = runner.run(in);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(errors.str(), "");
+        EXPECT_FALSE(later);
+        for (TouchPhase phase : phases)
+            EXPECT_EQ(phase, TouchPhase::Began);
+    }
 }
 
 }  // namespace

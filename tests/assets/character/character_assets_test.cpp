@@ -39,6 +39,19 @@ class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
         return readAnimDataFile(hp.platform(), kAssets + "/" + file);
     }
 
+    // The picture exists, and so does its dense twin ("@2x" before the extension) at exactly
+    // twice its size, or the desktop would draw it at the wrong size on a dense screen.
+    void expectPictureAndDenseTwin(const std::string& picture, const std::string& where) {
+        const std::string path = kAssets + "/animpic/" + picture;
+        const std::string twin = path.substr(0, path.size() - 4) + "@2x.png";
+        const auto size = hp.pictures.size(path);
+        const auto dense = hp.pictures.size(twin);
+        ASSERT_TRUE(size) << where << ": " << picture;
+        ASSERT_TRUE(dense) << where << ": no dense twin of " << picture;
+        EXPECT_EQ(dense->width, 2 * size->width) << where << ": " << twin;
+        EXPECT_EQ(dense->height, 2 * size->height) << where << ": " << twin;
+    }
+
     // Every picture of a layer's frames (first to last) exists; object names that are not
     // pictures are collected as sub-container names.
     void checkFrames(const Layer& layer, const std::string& where,
@@ -47,7 +60,7 @@ class CharacterAssetTest : public ::testing::TestWithParam<const char*> {
             const FrameRecord* r = layer.frames.find(n);
             ASSERT_TRUE(r) << where << " layer " << layer.name << " has no frame " << n;
             if (isPicture(r->o))
-                EXPECT_TRUE(fs::exists(kAssets + "/animpic/" + r->o)) << where << ": " << r->o;
+                expectPictureAndDenseTwin(r->o, where);
             else
                 subObjects.insert(r->o);
         }
@@ -173,6 +186,46 @@ TEST_F(CharacterAssetTest, HitTestLayersSeparateTheBodyParts) {
         }
     }
     EXPECT_EQ(hp.console.lines, std::vector<std::string>{});
+}
+
+// His feet stand on the box's lower edge: no drawing of his body (props aside: a lantern's glow
+// or a puddle may spread past it) reaches more than the width of an outline below it, so the
+// edge never cuts his shoes, standing, crouching, lying or rolling.
+TEST_F(CharacterAssetTest, NoBodyPartReachesBelowTheBoxsLowerEdge) {
+    constexpr double kTolerance = 2.5;
+    for (const char* id : ALL_CHARACTER_ANIMATIONS) {
+        AnimData d = read(std::string(id) + ".data");
+        ASSERT_TRUE(d.timeline) << id;
+        const Timeline& t = *d.timeline;
+        double lowest = 0;
+        std::string where;
+        for (const auto& layer : t.layers) {
+            if (layer->name.rfind("layer_prop", 0) == 0)
+                continue;
+            for (FrameNumber n = 1; n <= t.lastFrame; ++n) {
+                const FrameRecord* r = layer->frames.find(n);
+                if (!r)
+                    continue;
+                const FrameRecord* shown = r;
+                double y = r->y;
+                if (!isPicture(r->o) && layer->subContainer) {
+                    shown = layer->subContainer->frames.find(n);
+                    if (!shown)
+                        continue;
+                    y += shown->y;
+                }
+                if (!isPicture(shown->o))
+                    continue;
+                const auto size = hp.pictures.size(kAssets + "/animpic/" + shown->o);
+                ASSERT_TRUE(size) << shown->o;
+                if (y + size->height > lowest) {
+                    lowest = y + size->height;
+                    where = layer->name + " frame " + std::to_string(n);
+                }
+            }
+        }
+        EXPECT_LE(lowest, t.height + kTolerance) << id << ": " << where;
+    }
 }
 
 // A sound cue on a frame the animation never reaches would never play.

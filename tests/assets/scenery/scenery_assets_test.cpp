@@ -3,9 +3,13 @@
 // game forms by its own rules (localized variants, scenes, special animations) all resolve.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,7 +18,9 @@
 #include "anim/anim_timeline.h"
 #include "anim/animdata.h"
 #include "catalogue.h"
+#include "painting.h"
 #include "platform/headless/headless_platform.h"
+#include "ui_kit.h"
 
 namespace dz {
 namespace {
@@ -69,13 +75,87 @@ class SceneryAssets : public ::testing::Test {
     headless::HeadlessPlatform hp;
 };
 
-TEST_F(SceneryAssets, EveryPictureExistsAtItsSize) {
+// Each picture also has its dense twin ("@2x" before the extension) at exactly twice the size,
+// or the desktop would draw it at the wrong size on a dense screen.
+TEST_F(SceneryAssets, EveryPictureExistsAtItsSizeWithItsDenseTwin) {
     for (const auto& pic : catalogue().pictures) {
         const QImage img(QString::fromStdString(kAssets + pic.path));
         ASSERT_FALSE(img.isNull()) << pic.path;
         EXPECT_EQ(img.width(), pic.width) << pic.path;
         EXPECT_EQ(img.height(), pic.height) << pic.path;
+        const std::string twin = pic.path.substr(0, pic.path.size() - 4) + "@2x.png";
+        const QImage dense(QString::fromStdString(kAssets + twin));
+        ASSERT_FALSE(dense.isNull()) << "no dense twin of " << pic.path;
+        EXPECT_EQ(dense.width(), 2 * pic.width) << twin;
+        EXPECT_EQ(dense.height(), 2 * pic.height) << twin;
     }
+}
+
+// Text needs the fonts, and they need an application, made for the whole program and ended
+// with it.
+class FontEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "scenery_assets_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+const auto* const fontEnvironment = ::testing::AddGlobalTestEnvironment(new FontEnvironment);
+
+// Every text of every picture fits its box at 11 points or more: no line is cut off or runs
+// over the card it is written on, in any language (Japanese and Chinese lines break only at
+// the phrase boundaries the tables mark).
+TEST(SceneryText, EveryTextFitsItsBox) {
+    scenery_gen::takeTextFaults();
+    for (const auto& pic : catalogue().pictures) {
+        QImage img = assetgen::newCanvas(pic.width, pic.height);
+        QPainter p(&img);
+        pic.paint(p);
+        p.end();
+        for (const std::string& fault : scenery_gen::takeTextFaults())
+            ADD_FAILURE() << pic.path << ": " << fault;
+    }
+}
+
+// Japanese and Chinese text breaks only where a phrase ends, Latin text between words: at a
+// width that just holds the widest expected line, these are the lines.
+TEST(SceneryText, LinesBreakAtPhrasesAndWords) {
+    using scenery_gen::Lang;
+    struct Case {
+        const char* text;
+        Lang lang;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ぼくが|できる|26の|ことを", Lang::Jp, {"ぼくができる", "26のことを"}},
+        {"用手指|在我|周围|画圈。", Lang::Zh, {"用手指在我", "周围画圈。"}},
+        {"スワイプ|して", Lang::Jp, {"スワイプ", "して"}},
+        {"Grab my hair", Lang::En, {"Grab my", "hair"}},
+    };
+    for (const Case& c : cases) {
+        const QFont font = scenery_gen::fontFor(c.lang, 16, true);
+        double width = 0;
+        for (const std::string& line : c.lines)
+            width = std::max(width,
+                             QFontMetricsF(font).horizontalAdvance(QString::fromStdString(line)));
+        const QStringList got =
+            scenery_gen::breakLines(QString::fromUtf8(c.text), font, width + 1, c.lang);
+        std::vector<std::string> lines;
+        for (const QString& l : got)
+            lines.push_back(l.toStdString());
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    // A phrase wider than the line stays whole rather than being split.
+    const QFont font = scenery_gen::fontFor(Lang::Jp, 16, true);
+    EXPECT_EQ(scenery_gen::breakLines(QString::fromUtf8("ダブルタップして"), font, 20, Lang::Jp),
+              QStringList{QString::fromUtf8("ダブルタップして")});
 }
 
 TEST_F(SceneryAssets, EveryDataFileLoadsAsATimelineWithItsPictures) {

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "anim/animsounddef.h"
 #include "effect_table.h"
 #include "loudness.h"
+#include "mp3_decoder.h"
 #include "mp3_frames.h"
+#include "music_score.h"
+#include "synth.h"
 #include "wav_reader.h"
 
 namespace dz::soundtest {
@@ -69,16 +73,99 @@ TEST(SoundAssets, EveryEffectIsAValidNormalisedWavOfItsLength) {
     }
 }
 
-TEST(SoundAssets, LoopsRunOnFromTheirEndIntoTheirStart) {
+// One generated sound as the game plays it.
+struct Sound {
+    std::string file;
+    Buffer samples;
+    int rate = 0;
+    bool loops = false;
+};
+
+Sound readEffect(const EffectSpec& spec) {
+    Sound sound{std::string(spec.name) + ".wav", {}, 0, spec.loops};
+    std::string error;
+    const auto wav = readWav(readBytes(assetPath(sound.file)), error);
+    EXPECT_TRUE(wav) << sound.file << ": " << error;
+    if (wav) {
+        sound.samples = toBuffer(wav->samples);
+        sound.rate = wav->rate;
+    }
+    return sound;
+}
+
+Sound readSoundtrack() {
+    Sound sound{"soundtrack.mp3", {}, 0, true};
+    std::string error;
+    const auto mp3 = decodeMp3(assetPath(sound.file), error);
+    EXPECT_TRUE(mp3) << error;
+    if (mp3) {
+        sound.samples = mp3->samples;
+        sound.rate = mp3->rate;
+    }
+    return sound;
+}
+
+// Every effect and the music.
+std::vector<Sound> everySound() {
+    std::vector<Sound> all;
     for (const EffectSpec& spec : effectTable()) {
-        if (!spec.loops) {
+        all.push_back(readEffect(spec));
+    }
+    all.push_back(readSoundtrack());
+    return all;
+}
+
+double mean(const Buffer& b, std::size_t from, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        sum += b[i];
+    }
+    return sum / static_cast<double>(count);
+}
+
+// The share of the energy below 20 Hz: what a fourth-order Butterworth low-pass there lets
+// through. A loop is measured as the circle it is (once round to settle the filter).
+double subsonicShare(const Sound& s) {
+    soundgen::Biquad first = soundgen::Biquad::lowpass(s.rate, 20.0, 0.54119610);
+    soundgen::Biquad second = soundgen::Biquad::lowpass(s.rate, 20.0, 1.30656296);
+    double low = 0.0, all = 0.0;
+    for (int pass = s.loops ? 0 : 1; pass < 2; ++pass) {
+        for (float x : s.samples) {
+            const double y = second.process(first.process(x));
+            if (pass == 1) {
+                low += y * y;
+                all += static_cast<double>(x) * x;
+            }
+        }
+    }
+    return all > 0.0 ? low / all : 0.0;
+}
+
+// A speaker pushed off its rest by an offset, or by rumble no one hears, loses headroom and
+// thumps where the sound starts and stops. Long sounds are checked in stretches as well, so an
+// offset that changes sign cannot hide in the whole.
+TEST(SoundAssets, NoSoundCarriesAnOffsetOrRumbleBelowHearing) {
+    for (const Sound& s : everySound()) {
+        if (s.samples.empty()) {
             continue;
         }
-        const std::string file = std::string(spec.name) + ".wav";
-        std::string error;
-        const auto wav = readWav(readBytes(assetPath(file)), error);
-        ASSERT_TRUE(wav) << file << ": " << error;
-        const Buffer sound = toBuffer(wav->samples);
+        EXPECT_LE(std::abs(mean(s.samples, 0, s.samples.size())), 0.002) << s.file;
+        const std::size_t stretch = static_cast<std::size_t>(s.rate) * 5;
+        for (std::size_t from = 0; from + stretch <= s.samples.size(); from += stretch) {
+            EXPECT_LE(std::abs(mean(s.samples, from, stretch)), 0.002)
+                << s.file << " from " << from / s.rate << " s";
+        }
+        EXPECT_LE(subsonicShare(s), 0.01) << s.file;
+    }
+}
+
+TEST(SoundAssets, LoopsRunOnFromTheirEndIntoTheirStart) {
+    for (const Sound& s : everySound()) {
+        if (!s.loops || s.samples.empty()) {
+            continue;
+        }
+        const std::string& file = s.file;
+        const Buffer& sound = s.samples;
         const std::size_t n = sound.size();
         // The step across the seam is no bigger than steps inside the sound...
         float largestStep = 0.0f;
@@ -86,9 +173,24 @@ TEST(SoundAssets, LoopsRunOnFromTheirEndIntoTheirStart) {
             largestStep = std::max(largestStep, std::abs(sound[i] - sound[i - 1]));
         }
         EXPECT_LE(std::abs(sound.front() - sound.back()), largestStep) << file;
+        // ...nor does the wave bend there more sharply than almost anywhere inside: the change of
+        // slope at the two samples around the seam is within the sound's 99.9th percentile.
+        const auto bend = [&](std::size_t i) {  // i - 1, i, i + 1 taken round the circle
+            const double before = sound[(i + n - 1) % n], at = sound[i % n],
+                         after = sound[(i + 1) % n];
+            return std::abs(after - 2.0 * at + before);
+        };
+        std::vector<double> bends;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            bends.push_back(bend(i));
+        }
+        std::nth_element(bends.begin(), bends.begin() + bends.size() * 999 / 1000, bends.end());
+        const double usual = bends[bends.size() * 999 / 1000];
+        EXPECT_LE(bend(n - 1), usual) << file;
+        EXPECT_LE(bend(n), usual) << file;
         // ...and the level changes across the seam no more than across any cut inside it: 50 ms
         // before against 50 ms after, with the sound taken as the circle it is.
-        const std::size_t window = static_cast<std::size_t>(wav->rate / 20);
+        const std::size_t window = static_cast<std::size_t>(s.rate / 20);
         Buffer twice = sound;
         twice.insert(twice.end(), sound.begin(), sound.end());
         const auto jumpAt = [&](std::size_t cut) {
@@ -100,6 +202,16 @@ TEST(SoundAssets, LoopsRunOnFromTheirEndIntoTheirStart) {
         }
         EXPECT_LE(jumpAt(n), largestJump + 1.0) << file;
     }
+}
+
+// The music does not fade out into its loop point: its last 40 ms are as loud as the 40 ms
+// before them, so the loop does not dip each time it starts over.
+TEST(SoundAssets, SoundtrackKeepsItsLevelIntoTheLoopPoint) {
+    const Sound s = readSoundtrack();
+    ASSERT_FALSE(s.samples.empty());
+    const std::size_t window = static_cast<std::size_t>(s.rate / 25);
+    const std::size_t n = s.samples.size();
+    EXPECT_GE(rmsDb(s.samples, n - window, window), rmsDb(s.samples, n - 2 * window, window) - 2.0);
 }
 
 TEST(SoundAssets, EveryEffectTheGameNamesIsInTheSet) {
@@ -148,6 +260,11 @@ TEST(SoundAssets, SoundtrackIsAnMp3OfAMinuteToAMinuteAndAHalf) {
     ASSERT_TRUE(mp3) << error;
     EXPECT_GE(mp3->seconds(), 60.0);
     EXPECT_LE(mp3->seconds(), 91.0);
+    // Decoded without the encoder's delay and padding it is the loop as mixed, to the sample.
+    const Sound decoded = readSoundtrack();
+    EXPECT_EQ(static_cast<long long>(decoded.samples.size()),
+              soundgen::samplesFor(soundgen::soundtrackScore().eighths * 30.0 / soundgen::kMusicBpm,
+                                   decoded.rate));
 }
 
 }  // namespace

@@ -85,6 +85,36 @@ TEST(CloseLoop, JoinsTheTailOntoTheHeadWithoutAStep) {
     EXPECT_EQ(loop[loop.size() - 1], rendered[loop.size() - 1]);  // the body is untouched
 }
 
+// An offset under a tone of 210 Hz (105 samples a period): the offset goes and the tone stays.
+// Filtered as a loop, the sound is already settled at its start, one period like the next, so
+// its end still runs into it; filtered as a one-shot, it settles only after the start.
+TEST(RemoveSubsonic, TakesTheOffsetAndKeepsTheToneAndTheSeam) {
+    Buffer sound = sineOf(210.0, 0.5, 1.0);
+    for (float& s : sound) {
+        s -= 0.2f;
+    }
+    for (const bool loops : {false, true}) {
+        Buffer filtered = sound;
+        removeSubsonic(filtered, loops);
+        const std::size_t n = filtered.size();
+        double sum = 0.0;
+        for (std::size_t i = n / 2; i < n; ++i) {
+            sum += filtered[i];
+        }
+        EXPECT_NEAR(sum / static_cast<double>(n - n / 2), 0.0, 1e-3) << loops;
+        EXPECT_NEAR(peakOf(Buffer(filtered.begin() + n / 2, filtered.end())), 0.5, 0.01) << loops;
+        double unsettled = 0.0;
+        for (std::size_t i = 0; i < 105; ++i) {
+            unsettled = std::max(unsettled, std::abs(double(filtered[i]) - filtered[i + 105]));
+        }
+        if (loops) {
+            EXPECT_LT(unsettled, 1e-3);
+        } else {
+            EXPECT_GT(unsettled, 0.01);
+        }
+    }
+}
+
 TEST(MusicScore, ReadsNotesWithLengthsAndSharps) {
     const auto notes = parseLine("C4:2 F#5:1 r:1 B3:4 |", 8);
     const std::vector<std::array<int, 3>> expected = {

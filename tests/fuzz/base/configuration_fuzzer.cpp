@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "base/configuration.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -18,29 +18,8 @@ class QuietConsole : public dz::Console {
     void line(const std::string&) override {}
 };
 
-// One documents folder for the whole run, removed when the fuzzer exits.
-class FuzzDocuments {
-  public:
-    FuzzDocuments() {
-        // In memory where the system has it: every save flushes the file to its disk.
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "dz-config-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        path = pattern;
-    }
-    ~FuzzDocuments() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 const std::string& documentsDir() {
-    static const FuzzDocuments documents;
+    static const dz::fuzz::ScratchFolder documents("dz-config-fuzz");
     return documents.path;
 }
 

@@ -68,6 +68,32 @@ TEST(FingerSimulator, APinchIsTwoFingersFromBeganToEnded) {
     EXPECT_TRUE(sim.release({0, 0}, 30).empty());
 }
 
+// Two fingers apart: the second starts where the previous press was and mirrors the pointer
+// through the middle, so they pinch, spread and turn about it.
+TEST(FingerSimulator, ApartFingersStartAtThePreviousPressAndMirrorThroughTheMiddle) {
+    FingerSimulator sim(1);
+    // No press before: the second finger starts below the pointer.
+    auto first = sim.press({FingerMode::Apart, 2}, {100, 100}, 0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_DOUBLE_EQ(first[1].x, 100);
+    EXPECT_DOUBLE_EQ(first[1].y, 100 + FINGER_APART_OFFSET);
+    sim.release({100, 100}, 5);
+    sim.press({}, {60, 260}, 10);  // a click marks the second finger's start
+    sim.release({60, 260}, 15);
+    auto began = sim.press({FingerMode::Apart, 2}, {260, 260}, 20);
+    ASSERT_EQ(began.size(), 2u);
+    EXPECT_DOUBLE_EQ(began[1].x, 60);
+    EXPECT_DOUBLE_EQ(began[1].y, 260);
+    // A pinch: the pointer 40 towards the other finger brings that one 40 towards it.
+    auto moved = sim.move({220, 260}, 25);
+    EXPECT_DOUBLE_EQ(moved[1].x, 100);
+    EXPECT_DOUBLE_EQ(moved[1].xStart, 60);
+    // A quarter turn about the middle (160, 260).
+    moved = sim.move({160, 160}, 30);
+    EXPECT_DOUBLE_EQ(moved[1].x, 160);
+    EXPECT_DOUBLE_EQ(moved[1].y, 360);
+}
+
 TEST(FingerSimulator, ANewPressCancelsAGestureThatLostItsRelease) {
     FingerSimulator sim(1);
     sim.press({FingerMode::Pair, 2}, {10, 10}, 0);

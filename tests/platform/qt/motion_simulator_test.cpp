@@ -32,6 +32,17 @@ TEST(MotionSimulator, PosesReadGravityAsAPhoneDoes) {
         {"face up", {0, 90}, {0, 0, -1}, "face up"},
         {"face down", {0, -90}, {0, 0, 1}, "face down"},
         {"tilted", {30, 0}, {0.5, -std::sqrt(3) / 2, 0}, "portrait, tilted"},
+        // Lying, the right-hand edge as the player sees it down: gravity leans toward it.
+        {"face down, right edge down",
+         {0, -90, 30},
+         {0.5, 0, std::sqrt(3) / 2},
+         "face down, tilted"},
+        {"face up, left edge down", {0, 90, -30}, {-0.5, 0, -std::sqrt(3) / 2}, "face up, tilted"},
+        {"face up in landscape right, its right edge down",
+         {90, 90, 30},
+         {0, 0.5, -std::sqrt(3) / 2},
+         "face up, tilted"},
+        {"upright, tipping does nothing", {0, 0, 30}, {0, -1, 0}, "portrait"},
     };
     for (const auto& c : cases) {
         Vector3 g = gravityOf(c.pose);
@@ -76,6 +87,22 @@ TEST(MotionSimulator, KeysAndTiltsSetTheTarget) {
     EXPECT_DOUBLE_EQ(m.target().lean, 90);
     m.upright();
     EXPECT_NEAR(settle(m, 3).yGravity, -1, 1e-9);
+}
+
+TEST(MotionSimulator, LeftAndRightTipALyingPhoneSideways) {
+    MotionSimulator m;
+    m.faceDown();
+    for (int i = 0; i < 4; ++i)
+        m.tilt(5, 0);
+    EXPECT_DOUBLE_EQ(m.target().side, 20);
+    EXPECT_DOUBLE_EQ(m.target().roll, 0);
+    AccelSample s = settle(m);
+    EXPECT_NEAR(s.xGravity, std::sin(20 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(s.zGravity, std::cos(20 * M_PI / 180), 1e-9);
+    // Held up again it is square: no tip is left over.
+    m.upright();
+    EXPECT_DOUBLE_EQ(m.target().side, 0);
+    EXPECT_NEAR(settle(m).yGravity, -1, 1e-9);
 }
 
 TEST(MotionSimulator, AHeldShakeAlternatesJoltsOfTwoG) {

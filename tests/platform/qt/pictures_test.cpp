@@ -75,7 +75,7 @@ TEST(QtPictures, PreparedFilesDecodeAheadAndAreSharedByTheirLoad) {
 TEST(QtPictures, DecodesComeWithTheirCopyAtTheDeviceScale) {
     QTemporaryDir dir;
     QtPictures pictures;
-    pictures.setDeviceScaleSource([] { return 2.0; });
+    pictures.setDeviceScale(2);
     auto picture =
         pictures.load(test::writeSplitPicture(dir, "two.png", 30, 20, Qt::red, Qt::blue));
     ASSERT_TRUE(picture);
@@ -118,6 +118,111 @@ TEST(QtPictures, DropUnheldKeepsPreparedDecodes) {
     pictures.dropUnheld();
     EXPECT_EQ(pictures.cachedCount(), 1u);
     EXPECT_TRUE(held->handle());
+}
+
+// A picture of `w` by `h` pixels in columns of one pixel, alternately `even` and `odd`.
+std::string writeStripedPicture(const QTemporaryDir& dir, const QString& name, int w, int h,
+                                QColor even, QColor odd) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelColor(x, y, x % 2 ? odd : even);
+    QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path.toStdString();
+}
+
+TEST(QtPictures, DenseTwinsAreNamedBeforeTheExtension) {
+    EXPECT_EQ(densePicturePath("/a/animpic/knock_01.png"), "/a/animpic/knock_01@2x.png");
+    EXPECT_EQ(densePicturePath("/a.b/c.d/pic.jpg"), "/a.b/c.d/pic@2x.jpg");
+    EXPECT_EQ(densePicturePath("/a.b/noextension"), "/a.b/noextension@2x");
+}
+
+// The dense twin is taken from a device scale of 1.5 on, and only when it is exactly twice the
+// size; the node is in points either way.
+TEST(QtPictures, DenseScreensTakeTheTwinOfTwiceTheSize) {
+    QTemporaryDir dir;
+    test::writeSplitPicture(dir, "good.png", 6, 4, Qt::red, Qt::blue);
+    test::writeSplitPicture(dir, "good@2x.png", 12, 8, Qt::red, Qt::blue);
+    test::writeSplitPicture(dir, "odd.png", 6, 4, Qt::red, Qt::blue);
+    test::writeSplitPicture(dir, "odd@2x.png", 12, 9, Qt::red, Qt::blue);
+    test::writeSplitPicture(dir, "alone.png", 6, 4, Qt::red, Qt::blue);
+    struct Case {
+        const char* file;
+        double scale;
+        int decodedWidth;
+    };
+    const Case cases[] = {
+        {"good.png", 1, 6},  {"good.png", 1.49, 6}, {"good.png", 1.5, 12},
+        {"good.png", 3, 12}, {"odd.png", 2, 6},     {"alone.png", 2, 6},
+    };
+    for (const Case& c : cases) {
+        QtPictures pictures;
+        pictures.setDeviceScale(c.scale);
+        auto node = pictures.load(dir.filePath(c.file).toStdString());
+        ASSERT_TRUE(node) << c.file;
+        auto decoded = std::static_pointer_cast<const DecodedPicture>(node->handle());
+        EXPECT_EQ(decoded->image().width(), c.decodedWidth) << c.file << " at " << c.scale;
+        EXPECT_EQ(node->width, 6) << c.file;
+        EXPECT_EQ(node->height, 4) << c.file;
+        auto size = pictures.size(dir.filePath(c.file).toStdString());
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, 6) << c.file;
+    }
+}
+
+// A window moved to a denser screen (or back) keeps its nodes; their shared decode changes.
+TEST(QtPictures, CrossingTheScaleRedecodesLoadedPicturesInPlace) {
+    QTemporaryDir dir;
+    std::string path = test::writeSplitPicture(dir, "p.png", 6, 4, Qt::red, Qt::blue);
+    test::writeSplitPicture(dir, "p@2x.png", 12, 8, Qt::red, Qt::blue);
+    QtPictures pictures;
+    auto node = pictures.load(path);
+    ASSERT_TRUE(node);
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(node->handle());
+    for (double scale : {2.0, 2.5, 1.0, 1.5}) {
+        pictures.setDeviceScale(scale);
+        EXPECT_EQ(node->handle(), decoded);
+        EXPECT_EQ(decoded->image().width(), scale >= 1.5 ? 12 : 6) << scale;
+        EXPECT_EQ(node->width, 6);
+    }
+    EXPECT_EQ(pictures.cachedCount(), 1u);
+}
+
+// At 2x the dense picture lands on device pixels one to one: a detail one device pixel wide,
+// which its 1x file cannot hold, is there, upright and mirrored.
+TEST(Renderer, ADensePictureFillsTheDevicePixelsOneToOne) {
+    QTemporaryDir dir;
+    std::string path = test::writeSplitPicture(dir, "d.png", 5, 3, Qt::green, Qt::green);
+    writeStripedPicture(dir, "d@2x.png", 10, 6, Qt::red, Qt::blue);
+    QtPictures pictures;
+    Renderer renderer;
+    renderer.onDeviceScale([&](double scale) { pictures.setDeviceScale(scale); });
+    renderer.setDeviceScale(2);
+    auto root = newGroup();
+    auto upright = pictures.load(path);
+    auto mirrored = pictures.load(path);
+    root->insert(upright);
+    root->insert(mirrored);
+    mirrored->setPosition(20, 0);
+    mirrored->xScale = -1;
+    QImage image(64, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    renderer.render(painter, *root, QTransform::fromScale(2, 2));
+    painter.end();
+    // The mirrored copy may be off by a step of rounding; a blurred stripe would be far off.
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (int x = 0; x < 10; ++x) {
+        const QColor want = x % 2 ? QColor(Qt::blue) : QColor(Qt::red);
+        EXPECT_EQ(image.pixelColor(x, 3), want) << x;
+        // Mirrored about content x 20, device x 40: device x 39 shows the first column.
+        EXPECT_TRUE(near(image.pixelColor(39 - x, 3), want)) << x;
+    }
+    EXPECT_EQ(image.pixelColor(10, 3), QColor(Qt::black));
 }
 
 TEST(DecodedPicture, AxisAlignedMapsAreTold) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
 
 #include "platform/qt/recorder.h"
 
@@ -9,12 +12,43 @@ namespace {
 
 class FixedDevice : public DeviceInfo {
   public:
+    explicit FixedDevice(std::string name = "Anna's phone") : name_(std::move(name)) {}
     std::string platformName() const override { return "Android"; }
     std::string environment() const override { return "device"; }
     std::string deviceId() const override { return "ID"; }
-    std::string name() const override { return "Anna's phone"; }
+    std::string name() const override { return name_; }
     std::string architecture() const override { return "x86_64"; }
     std::string language() const override { return "zh-Hans"; }
+
+  private:
+    std::string name_;
+};
+
+// What reaches the file at each flush: a program killed between two flushes leaves the text
+// of the flushes before.
+class FlushLog : public std::streambuf {
+  public:
+    std::vector<std::string> flushes;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof())
+            pending_ += static_cast<char>(c);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending_.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        if (!pending_.empty())
+            flushes.push_back(std::move(pending_));
+        pending_.clear();
+        return 0;
+    }
+
+  private:
+    std::string pending_;
 };
 
 TEST(Recorder, WritesARunnerScriptWithTheWaitsBetweenInputs) {
@@ -57,6 +91,37 @@ TEST(Recorder, WritesARunnerScriptWithTheWaitsBetweenInputs) {
               "memory-warning\n"
               "wait 49.5\n"
               "quit\n");
+}
+
+TEST(Recorder, EveryLineReachesTheFileWholeAndAtOnce) {
+    FlushLog log;
+    std::ostream out(&log);
+    Recorder r(out);
+    r.begin(FixedDevice("two\nlines"), LocalTime{2013, 2, 12, 9, 5, 7});
+    TouchEvent down{3, 10, 20, TouchPhase::Began, 10, 20, 5};
+    r.touch(5, down);
+    AccelSample s;
+    r.accel(25, s);
+    r.memoryWarning(30);
+    r.system(40, SystemEvent::ApplicationExit);
+    r.end(40);
+    const std::vector<std::string> expected = {"# recorded by dezevod\n",
+                                               "platform android\n",
+                                               "simulator off\n",
+                                               "lang zh-Hans\n",
+                                               "device-name two lines\n",
+                                               "clock 2013-02-12 09:05:07\n",
+                                               "start\n",
+                                               "wait 5\n",
+                                               "touch 3 10 20 began\n",
+                                               "wait 20\n",
+                                               "accel 0 -1 0 0 0 0\n",
+                                               "wait 5\n",
+                                               "memory-warning\n",
+                                               "wait 10\n",
+                                               "system exit\n",
+                                               "quit\n"};
+    EXPECT_EQ(log.flushes, expected);
 }
 
 }  // namespace

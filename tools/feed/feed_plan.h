@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dz::feed {
+
+// One datagram and when to send it, in ms after the script's start.
+struct Send {
+    double timeMs;
+    int port;
+    std::string text;
+};
+
+// The touches and accelerometer samples of a runner script as the feeds' datagrams, at the
+// script's times; `wait` moves the time on and every other command is the game's own business.
+// Nothing (and `error` names the line) for a finger or sample command it cannot read.
+std::optional<std::vector<Send>> planFeed(const std::string& script, std::string& error);
+
+}  // namespace dz::feed
