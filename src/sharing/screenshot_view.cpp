@@ -209,11 +209,7 @@ void ScreenshotView::finish() {
         return;
     }
     destroy();
-    Callback once = std::move(onClose_);
-    onClose_ = nullptr;
-    if (once) {
-        once();
-    }
+    callOnce(onClose_);
 }
 
 void ScreenshotView::destroy() {

@@ -135,11 +135,7 @@ void SendWinGameMsgView::finish() {
         return;
     }
     destroy();
-    Callback once = std::move(onCompleteCallback);
-    onCompleteCallback = nullptr;
-    if (once) {
-        once();
-    }
+    callOnce(onCompleteCallback);
 }
 
 void SendWinGameMsgView::destroy() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/button.h"
 #include "platform/display.h"
@@ -50,6 +51,16 @@ void removeNode(std::shared_ptr<Node>& node) {
     if (node) {
         node->removeSelf();
         node.reset();
+    }
+}
+
+// Lets `callback` go and then calls it, so that it runs at most once, also when it ends the
+// view that holds it; nothing when there is none.
+inline void callOnce(std::function<void()>& callback) {
+    std::function<void()> once = std::move(callback);
+    callback = nullptr;
+    if (once) {
+        once();
     }
 }
 
