@@ -203,10 +203,7 @@ TEST_F(TouchTest, StrokingTheShirtScratchesTheBellyUntilShortlyAfterTheLift) {
 }
 
 TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
-    freeze();
-    Point head = centreOf("layer_head");
-    Point top{head.x, head.y - 150};
-    swipe(head, top, 10, false);
+    Point top = holdByTheHair(150, 10);
     ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     EXPECT_EQ(current(), DRAG_FROM_HAIR_LOOP_FRONT);
     EXPECT_DOUBLE_EQ(timeline().x, top.x + DRAG_FROM_HAIR_LEFT_OFFSET);
@@ -222,10 +219,7 @@ TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
 }
 
 TEST_F(TouchTest, AFastReleaseThrowsHimOut) {
-    freeze();
-    Point head = centreOf("layer_head");
-    Point top{head.x, head.y - 120};
-    swipe(head, top, 8, false);
+    Point top = holdByTheHair(120, 8);
     ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     for (int i = 1; i <= 5; ++i) {
         wait(FRAME_PERIOD_MS);
