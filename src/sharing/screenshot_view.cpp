@@ -138,11 +138,7 @@ void ScreenshotView::showAccounts() {
         return;
     }
     snsConfirmView_ = newSnsConfirmView(platform_, globals_);
-    snsConfirmView_->show([this] { startUpload(); },
-                          [this] {
-                              removeNode(alphaLayer);
-                              finish();
-                          });
+    snsConfirmView_->show([this] { startUpload(); }, [this] { finish(); });
 }
 
 // The upload blocks the thread: the uploading picture is put up on one frame and the request
@@ -170,10 +166,8 @@ void ScreenshotView::onUploadFrame() {
 }
 
 void ScreenshotView::showUploaded() {
-    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton, [this] {
-        removeNode(alphaLayer);
-        finish();
-    });
+    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton,
+                       [this] { finish(); });
 }
 
 void ScreenshotView::showError(const std::string& errorText) {
@@ -184,12 +178,7 @@ void ScreenshotView::showError(const std::string& errorText) {
                 startUpload();
             }
         },
-        [this] {
-            if (!closed_) {
-                removeNode(alphaLayer);
-                finish();
-            }
-        });
+        [this] { finish(); });
 }
 
 void ScreenshotView::removePreview() {

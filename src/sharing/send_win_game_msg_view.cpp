@@ -55,11 +55,7 @@ void SendWinGameMsgView::show(Callback onComplete) {
     onCompleteCallback = std::move(onComplete);
     alphaLayer = newDimmingLayer(platform_, DIALOG_TRANSPARENCY, DIALOG_TRANSPARENCY);
     snsConfirmView_ = newSnsConfirmView(platform_, globals_);
-    snsConfirmView_->show([this] { sendWinGameMsg(); },
-                          [this] {
-                              removeNode(alphaLayer);
-                              finish();
-                          });
+    snsConfirmView_->show([this] { sendWinGameMsg(); }, [this] { finish(); });
 }
 
 void SendWinGameMsgView::sendWinGameMsg() {
@@ -107,10 +103,8 @@ void SendWinGameMsgView::post() {
 }
 
 void SendWinGameMsgView::showUploaded() {
-    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton, [this] {
-        removeNode(alphaLayer);
-        finish();
-    });
+    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton,
+                       [this] { finish(); });
 }
 
 void SendWinGameMsgView::showError(const std::string& errorText) {
@@ -122,12 +116,7 @@ void SendWinGameMsgView::showError(const std::string& errorText) {
                     platform_.engine.after(DISMISS_NATIVE_UI_DELAY, [this] { sendWinGameMsg(); });
             }
         },
-        [this] {
-            if (!closed_) {
-                removeNode(alphaLayer);
-                finish();
-            }
-        });
+        [this] { finish(); });
 }
 
 void SendWinGameMsgView::finish() {
