@@ -147,6 +147,9 @@ void DamageTracker::sweep() {
 }
 
 void DamageTracker::sweep(DisplayObject& node) {
+    // What does not show costs nothing to sweep: showing it again draws its place anew.
+    if (!node.isVisible || node.alpha <= 0)
+        return;
     if (node.kind() == DisplayKind::Group) {
         for (const DisplayPtr& child : static_cast<Group&>(node).children())
             sweep(*child);

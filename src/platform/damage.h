@@ -30,8 +30,8 @@ class DamageTracker {
     DamageTracker& operator=(const DamageTracker&) = delete;
 
     std::uint64_t revision() const { return revision_; }
-    // Finds the fills, outlines, texts and points changed in place since the last sweep and
-    // counts them as changes (a backend sweeps before it reads the revision).
+    // Finds the fills, outlines, texts and points of shown nodes changed in place since the last
+    // sweep and counts them as changes (a backend sweeps before it reads the revision).
     void sweep();
     // The areas in content points that need drawing since the last call (none: nothing shows
     // differently), and a new epoch for the next draw.

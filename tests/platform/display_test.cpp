@@ -213,6 +213,8 @@ TEST(Damage, WhatDoesNotShowCostsNoDrawing) {
     t.hidden->x = 0;  // hidden: moving it shows nothing
     t.hidden->width = 50;
     t.rect->x = t.rect->x;  // no change at all
+    t.hidden->fill.color.r = 3;
+    t.tracker.sweep();
     EXPECT_TRUE(t.tracker.takeDamage().empty());
     EXPECT_EQ(t.tracker.revision(), before + 2);
 

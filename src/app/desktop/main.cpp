@@ -1,4 +1,5 @@
 // dezevod: the game in a desktop window (see --help and docs/desktop.md).
+#include <malloc.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,12 @@
 int main(int argc, char** argv) {
     QElapsedTimer startup;
     startup.start();
+    // Decoded pictures come and go in large blocks, some from the decoding threads: with a fixed
+    // threshold those are mapped and given back whole when freed (the default threshold grows
+    // with each such block, and freed ones then stay in the heap), and two arenas are enough for
+    // a few threads that only decode.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--help") {
             std::fputs(dz::desktop::DESKTOP_USAGE, stdout);

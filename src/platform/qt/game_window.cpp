@@ -42,7 +42,10 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
         QTimer::singleShot(0, this, &GameWindow::finishStartup);
     });
     buildMenu();
-    resize(360, 560);
+    // Opened at the game's own size, pictures land one to one on the device pixels (their dense
+    // twins on a 2x screen): no scaled copies to make on the event thread, nor to keep.
+    resize(static_cast<int>(CONTENT_WIDTH),
+           static_cast<int>(CONTENT_HEIGHT) + menuBar()->sizeHint().height());
     // Laid out now, the view knows its scale before the game loads its first pictures, which
     // then decode with their copies for it.
     if (layout())
