@@ -175,17 +175,30 @@ bool Renderer::Target::touches(const QRectF& box) const {
 void Renderer::render(QPainter& painter, const DisplayObject& root,
                       const QTransform& contentToDevice, const std::vector<QRectF>& areas) {
     ++frame_;
-    painter.save();
     double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    QRectF bounds;
-    for (const QRectF& a : areas)
-        bounds |= a;
-    Target to{painter, QTransform::fromScale(1 / ratio, 1 / ratio), areas, bounds, true};
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(to, root, contentToDevice, 1.0);
-    painter.restore();
+    QTransform toPainter = QTransform::fromScale(1 / ratio, 1 / ratio);
+    auto pass = [&](const std::vector<QRectF>& within, const QRectF& bounds) {
+        Target to{painter, toPainter, within, bounds, true};
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        draw(to, root, contentToDevice, 1.0);
+    };
+    if (areas.size() <= 1) {
+        painter.save();
+        pass(areas, areas.empty() ? QRectF() : areas.front());
+        painter.restore();
+    } else {
+        // Clipped to a region of several rectangles, the raster engine blends pictures span by
+        // span on its thread pool, many times slower than it blits them within one rectangle:
+        // each area is drawn on its own.
+        for (const QRectF& area : areas) {
+            painter.save();
+            painter.setClipRect(toPainter.mapRect(area), Qt::IntersectClip);
+            pass({area}, area);
+            painter.restore();
+        }
+    }
     if (frame_ % 64 == 0) {
         shapes_.dropUnused(frame_);
         turns_.dropUnused(frame_);
