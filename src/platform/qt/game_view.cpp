@@ -107,13 +107,12 @@ void GameView::paintEvent(QPaintEvent* e) {
     // Straight into the window's backing store, and only the part asked for.
     QPainter p(this);
     std::vector<QRectF> areas;
-    for (const QRect& area : e->region()) {
-        p.fillRect(area, Qt::black);
+    for (const QRect& area : e->region())
         areas.emplace_back(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
-    }
     QTransform toDevice(box_.scale, 0, 0, box_.scale, box_.offsetX + shakeOffset_ * dpr,
                         box_.offsetY);
-    renderer_.render(p, engine_.stage(), toDevice, areas);
+    // Black where the content does not cover the window (and under what is not opaque).
+    renderer_.render(p, engine_.stage(), toDevice, areas, QColor(Qt::black));
     paintFingers(p);
     if (help_)
         paintHelp(p);

@@ -24,6 +24,9 @@ constexpr double STALL_MS = 250;
 constexpr double TILT_STEP = 5;
 // How often the decodes of pictures the game has let go are forgotten.
 constexpr double SWEEP_MS = 2000;
+// Pictures let go are kept this many sweeps after their last load: the frames of an animation
+// that plays on (his breathing) are not decoded again on every round.
+constexpr int KEPT_SWEEPS = 5;
 
 }  // namespace
 
@@ -189,7 +192,7 @@ void GameWindow::tick() {
     // cheap).
     if (now - lastSweep_ > SWEEP_MS) {
         lastSweep_ = now;
-        machine_.pictures.dropUnheld();
+        machine_.pictures.dropUnheld(KEPT_SWEEPS);
     }
     if (engine.nextFrameTime() != nextFrame)
         damage_.sweep();

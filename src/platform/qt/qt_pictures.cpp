@@ -14,27 +14,29 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
         auto decoded = decoder_.decode(fullPath, dense_, scale_);
         if (!decoded)
             return nullptr;
-        it = decoded_.emplace(fullPath, std::move(decoded)).first;
+        it = decoded_.emplace(fullPath, Entry{std::move(decoded)}).first;
     }
     prepared_.erase(fullPath);
+    it->second.loadedAt = drops_;
     // The node's size is in points whatever the density: the renderer scales the decode to it.
-    QSize points = it->second->size();
+    QSize points = it->second.decoded->size();
     return std::make_shared<Picture>(
-        fullPath, Size{double(points.width()), double(points.height())}, it->second);
+        fullPath, Size{double(points.width()), double(points.height())}, it->second.decoded);
 }
 
 void QtPictures::prepare(const std::string& fullPath) {
     if (decoded_.count(fullPath))
         return;
     if (auto decoded = decoder_.decode(fullPath, dense_, scale_)) {
-        decoded_.emplace(fullPath, std::move(decoded));
+        decoded_.emplace(fullPath, Entry{std::move(decoded), drops_});
         prepared_.insert(fullPath);
     }
 }
 
 std::optional<Size> QtPictures::size(const std::string& fullPath) {
     if (auto it = decoded_.find(fullPath); it != decoded_.end())
-        return Size{double(it->second->size().width()), double(it->second->size().height())};
+        return Size{double(it->second.decoded->size().width()),
+                    double(it->second.decoded->size().height())};
     QImageReader reader(QString::fromStdString(fullPath));
     QSize s = reader.size();
     if (!s.isValid())
@@ -48,18 +50,21 @@ void QtPictures::setDeviceScale(double scale) {
     if (dense == dense_)
         return;
     dense_ = dense;
-    for (auto& [path, decoded] : decoded_)
-        decoder_.redecode(decoded, path, dense_, scale_);
+    for (auto& [path, entry] : decoded_)
+        decoder_.redecode(entry.decoded, path, dense_, scale_);
 }
 
 void QtPictures::purge() {
-    std::erase_if(decoded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(decoded_,
+                  [](const auto& entry) { return entry.second.decoded.use_count() == 1; });
     prepared_.clear();
 }
 
-void QtPictures::dropUnheld() {
-    std::erase_if(decoded_, [this](const auto& entry) {
-        return entry.second.use_count() == 1 && !prepared_.count(entry.first);
+void QtPictures::dropUnheld(int keptCalls) {
+    ++drops_;
+    std::erase_if(decoded_, [this, keptCalls](const auto& entry) {
+        return entry.second.decoded.use_count() == 1 && !prepared_.count(entry.first) &&
+               drops_ - entry.second.loadedAt > std::uint64_t(keptCalls);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,9 +28,11 @@ class QtPictures : public PictureService {
     bool dense() const { return dense_; }
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
-    // The same, but keeps those prepared and not loaded yet: what an animation that ended let go
-    // (the game drops the pictures of a stopped animation) is decoded again when it plays again.
-    void dropUnheld();
+    // The same, called now and then, but keeps those prepared and not loaded yet, and those
+    // loaded within the last `keptCalls` calls: an animation's frames, which its layers load one
+    // by one and let go in turn, stay decoded while it plays; what an animation that ended let go
+    // is decoded again when it plays again.
+    void dropUnheld(int keptCalls = 0);
     // Forgets the decode of a file that was rewritten; nodes showing it keep the old picture.
     void forget(const std::string& fullPath);
     std::size_t cachedCount() const { return decoded_.size(); }
@@ -38,8 +41,13 @@ class QtPictures : public PictureService {
     PictureDecoder decoder_;
     double scale_ = 1;
     bool dense_ = false;
-    std::map<std::string, std::shared_ptr<DecodedPicture>> decoded_;
+    struct Entry {
+        std::shared_ptr<DecodedPicture> decoded;
+        std::uint64_t loadedAt = 0;  // the number of `dropUnheld` calls at its last load
+    };
+    std::map<std::string, Entry> decoded_;
     std::set<std::string> prepared_;  // not loaded yet
+    std::uint64_t drops_ = 0;
 };
 
 }  // namespace dz::qt

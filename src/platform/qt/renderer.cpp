@@ -59,6 +59,12 @@ Qt::Alignment alignmentOf(const TextShape& text) {
                                             : Qt::AlignLeft;
 }
 
+// Whether every pixel of the picture is opaque (its decode was kept without an alpha channel).
+bool isOpaque(const Picture& picture) {
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    return decoded && decoded->image().format() == QImage::Format_RGB32;
+}
+
 // Whether `t` keeps the axes without turning them (scales and mirrors only).
 bool isStraight(const QTransform& t) {
     return t.type() <= QTransform::TxScale;
@@ -172,17 +178,35 @@ bool Renderer::Target::touches(const QRectF& box) const {
                        [&grown](const QRectF& a) { return a.intersects(grown); });
 }
 
+void Renderer::Target::clearUnless(bool covering) {
+    if (!clear)
+        return;
+    if (!covering) {
+        painter.save();
+        painter.setOpacity(1);
+        painter.setTransform(toPainter);
+        painter.fillRect(bounds, *clear);
+        painter.restore();
+    }
+    clear.reset();
+}
+
 void Renderer::render(QPainter& painter, const DisplayObject& root,
-                      const QTransform& contentToDevice, const std::vector<QRectF>& areas) {
+                      const QTransform& contentToDevice, const std::vector<QRectF>& areas,
+                      const std::optional<QColor>& clear) {
     ++frame_;
     double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
     QTransform toPainter = QTransform::fromScale(1 / ratio, 1 / ratio);
     auto pass = [&](const std::vector<QRectF>& within, const QRectF& bounds) {
-        Target to{painter, toPainter, within, bounds, true};
+        // An area of its own is cleared as it is drawn (all at once: the whole frame).
+        Target to{painter, toPainter, within, bounds, true, within.empty() ? std::nullopt : clear};
+        if (within.empty() && clear)
+            painter.fillRect(painter.viewport(), *clear);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setRenderHint(QPainter::TextAntialiasing);
         draw(to, root, contentToDevice, 1.0);
+        to.clearUnless(false);  // nothing drawn there
     };
     if (areas.size() <= 1) {
         painter.save();
@@ -216,14 +240,21 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
     if (node.kind() == DisplayKind::Group) {
         const auto& group = static_cast<const Group&>(node);
         if (to.upright && group.numChildren() > 1 && !isAxisAligned(t) &&
-            drawTurnedGroup(to, group, t, alpha))
-            return;
+            to.touches(t.mapRect(drawnBox(group)))) {
+            to.clearUnless(false);
+            if (drawTurnedGroup(to, group, t, alpha))
+                return;
+        }
         for (const DisplayPtr& child : group.children())
             draw(to, *child, t, alpha);
         return;
     }
-    if (!to.touches(t.mapRect(drawnBox(node))))
+    QRectF deviceBox = t.mapRect(drawnBox(node));
+    if (!to.touches(deviceBox))
         return;
+    to.clearUnless(node.kind() == DisplayKind::Picture && alpha >= 1 && isAxisAligned(t) &&
+                   isOpaque(static_cast<const Picture&>(node)) &&
+                   deviceBox.adjusted(1, 1, -1, -1).contains(to.bounds));
     to.painter.setOpacity(alpha);
     if (node.kind() == DisplayKind::Picture) {
         drawPicture(to, static_cast<const Picture&>(node), t);
@@ -273,7 +304,7 @@ bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform&
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // The layers carry the group's opacity in: laid over clear pixels and then over the
         // screen, they blend as if laid over the screen one by one.
-        Target inside{p, QTransform(), {}, {}, false};
+        Target inside{p, QTransform(), {}, {}, false, std::nullopt};
         QTransform toPicture = upright * QTransform::fromTranslate(-offset.x(), -offset.y());
         for (const DisplayPtr& child : group.children())
             draw(inside, *child, toPicture, opacity);

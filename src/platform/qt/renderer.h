@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/display.h"
@@ -31,9 +32,11 @@ class Renderer {
     }
 
     // `areas`, in device pixels, are the parts to draw (none: all); nodes outside them are
-    // skipped. The painter clips to them.
+    // skipped. The painter clips to them. With `clear`, each area is first filled with it,
+    // unless the first picture drawn there is opaque and covers it.
     void render(QPainter& painter, const DisplayObject& root, const QTransform& contentToDevice,
-                const std::vector<QRectF>& areas = {});
+                const std::vector<QRectF>& areas = {},
+                const std::optional<QColor>& clear = std::nullopt);
 
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
@@ -46,7 +49,10 @@ class Renderer {
         const std::vector<QRectF>& areas;
         QRectF bounds;  // of the areas
         bool upright;   // inside a turned group's picture: nested turns are drawn directly
+        std::optional<QColor> clear;  // still to fill the one area with before the first draw
         bool touches(const QRectF& deviceBox) const;
+        // Before a node is drawn: fills the area, unless `covering`, that node hides it all.
+        void clearUnless(bool covering);
     };
 
     void draw(Target& to, const DisplayObject& node, const QTransform& parent, double opacity);

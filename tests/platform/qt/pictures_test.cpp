@@ -120,6 +120,25 @@ TEST(QtPictures, DropUnheldKeepsPreparedDecodes) {
     EXPECT_TRUE(held->handle());
 }
 
+// A picture let go stays while it was loaded within the last calls kept (an animation's frame
+// that comes round again), and goes after them.
+TEST(QtPictures, DropUnheldKeepsWhatWasLoadedRecently) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    std::string frame = test::writeSplitPicture(dir, "frame.png", 4, 4, Qt::red, Qt::red);
+    pictures.load(frame);
+    for (int call = 1; call <= 3; ++call) {
+        pictures.dropUnheld(3);
+        EXPECT_EQ(pictures.cachedCount(), 1u) << call;
+    }
+    pictures.load(frame);  // shown again: kept three calls more
+    for (int call = 1; call <= 3; ++call)
+        pictures.dropUnheld(3);
+    EXPECT_EQ(pictures.cachedCount(), 1u);
+    pictures.dropUnheld(3);
+    EXPECT_EQ(pictures.cachedCount(), 0u);
+}
+
 // A picture of `w` by `h` pixels in columns of one pixel, alternately `even` and `odd`.
 std::string writeStripedPicture(const QTemporaryDir& dir, const QString& name, int w, int h,
                                 QColor even, QColor odd) {

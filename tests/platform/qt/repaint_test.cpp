@@ -98,6 +98,52 @@ TEST(Repaint, OnlyTheChangedAreasAreDrawnAndThenMatchAWholeFrame) {
     EXPECT_LT(drawn, screen.width() * screen.height() / 4);  // and not much else
 }
 
+// Areas drawn with a clear colour come out as a whole frame drawn on it, whatever was there
+// before: under an opaque picture, under a translucent one, and where nothing is drawn.
+TEST(Repaint, ClearedAreasMatchAWholeFrameOnTheClearColour) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto opaque =
+        pictures.load(test::writeSplitPicture(dir, "wall.png", 100, 100, Qt::red, Qt::blue));
+    auto glass = pictures.load(test::writeSplitPicture(dir, "glass.png", 100, 100,
+                                                       QColor(0, 255, 0, 100), Qt::transparent));
+    ASSERT_TRUE(opaque && glass);
+    stage->insert(opaque);
+    stage->insert(glass);
+    glass->setPosition(150, 0);
+    auto text = newText(*stage, "over the wall", 10, 40, 12);  // drawn after the wall
+    text->color = Color{255, 255, 255, 255};
+
+    const std::vector<QRectF> areas = {
+        {20, 20, 120, 120},    // within the wall, the text across it
+        {160, 160, 120, 120},  // never covered by the wall
+        {300, 10, 200, 180},   // the glass and the empty right of it
+        {600, 600, 50, 50},    // nothing there at all
+    };
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage screen = blankFrame();
+    screen.fill(Qt::magenta);  // stale pixels, which no area may keep
+    {
+        QPainter p(&screen);
+        renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
+    }
+    QImage whole = blankFrame();
+    Renderer fresh;
+    fresh.setDeviceScale(SCALE);
+    renderAll(fresh, *stage, whole);
+    for (const QRectF& area : areas) {
+        const QRect r = area.toRect();
+        int differ = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                differ += screen.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differ, 0) << r.x() << "," << r.y();
+    }
+    EXPECT_EQ(screen.pixelColor(590, 590), QColor(Qt::magenta));  // outside every area
+}
+
 // Eight overlapping, partly transparent layers, like the character's.
 struct Character {
     QTemporaryDir dir;
