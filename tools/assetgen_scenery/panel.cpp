@@ -157,11 +157,9 @@ void coin(QPainter& p, bool on) {
 }
 
 void happinessFace(QPainter& p, int band) {
-    static const QColor kColours[] = {QColor(0x6C, 0xC8, 0x4E), QColor(0xE6, 0xD2, 0x2A),
-                                      QColor(0xF0, 0x96, 0x28), QColor(0xD8, 0x36, 0x2C)};
     const QPointF c(14, 14);
     p.setPen(QPen(ui::kInk, 2));
-    p.setBrush(kColours[band]);
+    p.setBrush(QColor(QRgb{art::HAPPINESS_BANDS[band]}));
     p.drawEllipse(c, 12, 12);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 70));
