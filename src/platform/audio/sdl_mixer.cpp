@@ -202,11 +202,9 @@ void SdlMixer::stop(int channel) {
         if (record.channel == channel && serial == serials_[channel])
             record.stopped = true;
     }
-    // The fade counter is the audio thread's while the effect runs.
-    SDL_LockAudio();
+    // No fade of this channel runs now (its effects went when its last sound ended or was
+    // replaced); registering, which locks the audio thread out, hands the counter over to it.
     fadeLeft_[channel] = FADE_FRAMES;
-    SDL_UnlockAudio();
-    Mix_UnregisterEffect(channel - 1, fadeOut);
     Mix_RegisterEffect(channel - 1, fadeOut, nullptr, &fadeLeft_[channel]);
     Mix_ExpireChannel(channel - 1, FADE_HALT_MS);
 }
