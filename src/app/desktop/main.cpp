@@ -91,10 +91,15 @@ int main(int argc, char** argv) {
                 recorder->end(machine.engine.now());
         });
         dz::Application app(machine.platform());
-        if (recorder) {
+        if (options->clock) {
+            const dz::desktop::ClockStart& c = *options->clock;
+            machine.clock.followEngine(machine.engine,
+                                       {c.year, c.month, c.day, c.hour, c.minute, c.second});
+        } else if (recorder) {
             machine.clock.followEngine(machine.engine);
-            recorder->begin(machine.device, machine.clock.localTime());
         }
+        if (recorder)
+            recorder->begin(machine.device, machine.clock.localTime());
         app.start();
         window.startClock();
         window.show();
