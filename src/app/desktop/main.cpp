@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     platformOptions.platformName = options->platform;
     platformOptions.simulator = options->simulator;
     platformOptions.feedListen = options->feedListen;
+    platformOptions.touchPort = options->touchPort;
+    platformOptions.accelPort = options->accelPort;
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;
@@ -116,9 +118,19 @@ int main(int argc, char** argv) {
                 recorder->end(machine.engine.now());
         });
         dz::Application app(machine.platform());
-        if (recorder) {
+        if (options->clock) {
+            const dz::desktop::ClockStart& c = *options->clock;
+            machine.clock.followEngine(machine.engine,
+                                       {c.year, c.month, c.day, c.hour, c.minute, c.second});
+        } else if (recorder) {
             machine.clock.followEngine(machine.engine);
+        }
+        if (recorder) {
             recorder->begin(machine.device, machine.clock.localTime());
+            // What the feeds read is input as much as a touch of the window is.
+            machine.network.setDatagramObserver([&](int port, const std::string& text) {
+                recorder->datagram(machine.engine.now(), port, text);
+            });
         }
         app.start();
         window.startClock();
