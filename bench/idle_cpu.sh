@@ -93,6 +93,7 @@ stop() {
 echo "idle CPU over $seconds s at 2x, each after it settles"
 measure "floor: minimal window repainting at 60 Hz" 3 "$floor" --repaint-60
 floor60=$share
+floorMemory=$(rss "$pid")
 stop
 measure "floor: minimal window repainting on change" 3 "$floor"
 stop
@@ -106,6 +107,7 @@ game=$share
 sleep $((63 - 10 - seconds))
 memory=$(rss "$pid")
 stop
+echo "floor: resident memory of the minimal window: $floorMemory MB"
 echo "dezevod: resident memory after 60 s in the game: $memory MB"
 awk -v g="$game" -v f="$floor60" -v s="$start" -v m="$memory" 'BEGIN {
     printf "game / 60 Hz floor: %.2fx\n", g / f
