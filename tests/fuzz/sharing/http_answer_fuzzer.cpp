@@ -1,6 +1,7 @@
 // Any answer the share service could give, as the game reads it: no answer at all with any
 // error text, or any status with any body, for a player of any language. The input is
-// "STATUS\nLANGUAGE\nERROR\nBODY" (a status that is not a whole number: no answer).
+// "STATUS\nLANGUAGE\nERROR\nBODY" (a status that is not a whole number: no answer; the language
+// cut to 16 bytes).
 //
 // The photo upload succeeds exactly on 200 and otherwise has a text to show. The win message
 // shows the uploaded notice exactly on 200 and otherwise the error alert with the same text the
@@ -10,7 +11,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +36,7 @@ namespace {
 // The longest line the game writes about an answer: its own words and the escaped body it
 // quotes, each byte at most four characters ("\xNN").
 constexpr std::size_t MAX_LINE_BYTES = 200 + 4 * dz::MAX_LOGGED_ANSWER_BYTES;
+constexpr std::size_t MAX_LANGUAGE_BYTES = 16;
 
 using dz::fuzz::check;
 
@@ -55,7 +59,8 @@ Answer answer(std::string_view rest) {
     auto [end, error] = std::from_chars(status.data(), status.data() + status.size(), value);
     if (!status.empty() && error == std::errc() && end == status.data() + status.size())
         a.response.status = value;
-    a.language = std::string(nextLine(rest));
+    // The device's language code is short; what is fuzzed here is the answer.
+    a.language = std::string(nextLine(rest).substr(0, MAX_LANGUAGE_BYTES));
     a.response.error = std::string(nextLine(rest));
     a.response.body = std::string(rest);
     return a;
@@ -91,6 +96,18 @@ struct Machine {
     dz::AppGlobals globals;
     dz::OrientationController orientation{machine.platform(), nullptr};
 };
+
+// The views show their pictures and pages: without them the win message is never sent.
+std::string viewAssets() {
+    std::string assets = dz::fuzz::fuzzAssets();
+    std::error_code ignored;
+    if (!std::filesystem::exists(assets + "/uipic/photo_uploaded_en.png", ignored)) {
+        std::fprintf(stderr, "the views' pictures are not in %s: generate the asset tree\n",
+                     assets.c_str());
+        std::exit(2);
+    }
+    return assets;
+}
 
 // The error text the upload gives, or nothing when it succeeded.
 std::optional<std::string> upload(Machine& m, const dz::HttpResponse& response) {
@@ -134,7 +151,7 @@ std::optional<std::string> postWin(Machine& m, const dz::HttpResponse& response)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const dz::fuzz::ScratchFolder documents("dz-answer-fuzz");
-    static const std::string assets = dz::fuzz::fuzzAssets();
+    static const std::string assets = viewAssets();
     const Answer a = answer(std::string_view(reinterpret_cast<const char*>(data), size));
 
     documents.clear();
