@@ -15,7 +15,11 @@ if [ "$(id -u)" -eq 0 ]; then
   QTWEBENGINE_CHROMIUM_FLAGS+=" --no-sandbox"
 fi
 export QTWEBENGINE_CHROMIUM_FLAGS
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SANITIZE=ON >/dev/null
+# -O1 with line tables only is what the sanitizers need for readable reports, and it compiles in
+# half the time of -O2 -g, which keeps the whole command short on a two-core machine.
+quick_flags="-O1 -g1 -DNDEBUG"
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDZ_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$quick_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$quick_flags" >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
@@ -28,6 +32,7 @@ ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs"
 
 # The game-playing fuzz targets read the asset tree that the sanitizer build generated.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DDZ_FUZZ=ON -DDZ_TESTS=OFF \
-  -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF -DDZ_FUZZ_ASSETS="$root/build-test/assets" >/dev/null
+  -DDZ_BENCH=OFF -DDZ_DESKTOP=OFF -DDZ_FUZZ_ASSETS="$root/build-test/assets" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$quick_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$quick_flags" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"

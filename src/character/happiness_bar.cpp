@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/art_palette.h"
 #include "base/globals.h"
 #include "platform/platform.h"
 
@@ -15,6 +16,11 @@ constexpr double FILL_RADIUS = 3;
 constexpr double FACE_LEFT = 278, FACE_TOP = 4;
 // Below this the bar would vanish; it keeps a stub so the player still sees where it is.
 constexpr double MIN_SHOWN_HAPPINESS = 3, STUB_HAPPINESS = 2;
+// The bands' colours are the art's, the same as their faces'.
+constexpr Color HAPPY_COLOR = Color::rgb(art::HAPPINESS_BANDS[0]);
+constexpr Color WARN_COLOR = Color::rgb(art::HAPPINESS_BANDS[1]);
+constexpr Color CRITICAL_COLOR = Color::rgb(art::HAPPINESS_BANDS[2]);
+constexpr Color OFFENDED_COLOR = Color::rgb(art::HAPPINESS_BANDS[3]);
 
 std::shared_ptr<Picture> placePicture(Platform& platform, Group& group, const std::string& name,
                                       double left, double top, bool visible) {
@@ -40,7 +46,7 @@ HappinessBar::HappinessBar(Platform& platform, Group& layer) : group(newGroup(la
     group->pivotX = group->x = WORLD_WIDTH / 2;
     group->pivotY = group->y = WORLD_HEIGHT / 2;
     whiteFrame = placePicture(platform, *group, "happiness_frame.png", FRAME_LEFT, FRAME_TOP, true);
-    drawFill(frameWidth() - 1, {0, 200, 0, 255});
+    drawFill(frameWidth() - 1, HAPPY_COLOR);
     faceHappyImg =
         placePicture(platform, *group, "happiness_face_1.png", FACE_LEFT, FACE_TOP, false);
     faceWarnImg =
@@ -81,16 +87,16 @@ void HappinessBar::update(double happiness) {
     if (!group)
         return;
     double h = happiness < MIN_SHOWN_HAPPINESS ? STUB_HAPPINESS : happiness;
-    Color color{0, 200, 0, 255};
+    Color color = HAPPY_COLOR;
     Picture* face = faceHappyImg.get();
     if (h <= OFFENDED_THRESHOLD) {
-        color = {200, 0, 0, 255};
+        color = OFFENDED_COLOR;
         face = faceOffendedImg.get();
     } else if (h <= OFFENDED_CRITICAL_THRESHOLD) {
-        color = {240, 150, 20, 255};
+        color = CRITICAL_COLOR;
         face = faceCriticalImg.get();
     } else if (h <= OFFENDED_WARN_THRESHOLD) {
-        color = {200, 200, 0, 255};
+        color = WARN_COLOR;
         face = faceWarnImg.get();
     }
     drawFill(h * frameWidth() / MAX_HAPPINESS - 1, color);

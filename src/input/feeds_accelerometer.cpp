@@ -1,5 +1,7 @@
 #include "input/feeds_accelerometer.h"
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace dz {
@@ -8,9 +10,10 @@ AccelerometerSimulator::AccelerometerSimulator(Platform& platform,
                                                std::unique_ptr<RemoteSensor> receiver)
     : platform_(platform), receiver_(std::move(receiver)) {
     const std::string address = platform_.network.listenAddress();
-    if (!receiver_->start(address, PORT)) {
+    const std::string port = std::to_string(platform_.network.feedPort(PORT));
+    if (!receiver_->start(address, port)) {
         platform_.console.line("[accelerometer simulator] ERROR cannot listen on " + address + ":" +
-                               PORT);
+                               port);
     }
     // Even without a receiver the samples stand for an upright phone, never the sensor's.
     platform_.engine.setSensorReplaced(true);

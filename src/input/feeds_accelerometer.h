@@ -4,6 +4,7 @@
 
 #include "platform/remote_sensor.h"
 #include "platform/subscription.h"
+#include "platform/udp.h"
 
 namespace dz {
 
@@ -13,7 +14,7 @@ struct Platform;
 // accelerometer's samples, one every frame, and the only ones the game sees.
 class AccelerometerSimulator {
   public:
-    static constexpr const char* PORT = "8080";
+    static constexpr int PORT = ACCEL_FEED_PORT;
 
     AccelerometerSimulator(Platform& platform, std::unique_ptr<RemoteSensor> receiver);
     ~AccelerometerSimulator();

@@ -62,9 +62,10 @@ std::optional<TouchEvent> parseTouchDatagram(std::string_view text) {
 TouchSimulator::TouchSimulator(Platform& platform, std::unique_ptr<UdpEndpoint> udp)
     : platform_(platform), udp_(std::move(udp)) {
     const std::string address = platform_.network.listenAddress();
-    if (!udp_->bind(address, PORT)) {
+    const int port = platform_.network.feedPort(PORT);
+    if (!udp_->bind(address, port)) {
         platform_.console.line("[touch simulator] ERROR cannot listen on " + address + ":" +
-                               std::to_string(PORT));
+                               std::to_string(port));
     }
     frames_ = platform_.engine.onFrame([this](double) { frame(); });
 }

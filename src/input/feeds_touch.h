@@ -28,7 +28,7 @@ std::optional<TouchEvent> parseTouchDatagram(std::string_view text);
 // the screen's touches are.
 class TouchSimulator {
   public:
-    static constexpr int PORT = 9090;
+    static constexpr int PORT = TOUCH_FEED_PORT;
 
     TouchSimulator(Platform& platform, std::unique_ptr<UdpEndpoint> udp);
     ~TouchSimulator();

@@ -6,6 +6,10 @@
 
 namespace dz {
 
+// The ports the simulator's feeds listen on unless the backend moves them.
+inline constexpr int TOUCH_FEED_PORT = 9090;
+inline constexpr int ACCEL_FEED_PORT = 8080;
+
 // A non-blocking UDP endpoint that only receives: the simulator's feeds read their datagrams
 // from one on every frame.
 class UdpEndpoint {
@@ -26,6 +30,9 @@ class Network {
     virtual ~Network() = default;
     virtual std::unique_ptr<UdpEndpoint> newUdpEndpoint() = 0;
     virtual std::string listenAddress() const = 0;
+    // The port the feed of `usualPort` listens on here (a desktop run may move the feeds, so that
+    // two games on one machine do not compete for a port).
+    virtual int feedPort(int usualPort) const { return usualPort; }
 };
 
 }  // namespace dz

@@ -137,6 +137,7 @@ void ClockHandler::releasePictures() {
     loaded_ = false;
     currentClockImg_ = 0;
     tapStartTime_ = 0;
+    tapFinger_.reset();
 }
 
 void ClockHandler::attach() {
@@ -228,7 +229,17 @@ bool ClockHandler::onTouch(const TouchEvent& e) {
     double now = platform_.engine.now();
     if (e.phase == TouchPhase::Began) {
         tapStartTime_ = now;
-    } else if (e.phase == TouchPhase::Ended) {
+        tapFinger_ = e.id;
+        return true;
+    }
+    // A finger that went down in the world, while the picture was faded out, goes on there:
+    // taking its lift would leave the world with a finger that never lifts.
+    if (tapFinger_ != e.id)
+        return false;
+    if (e.phase == TouchPhase::Moved)
+        return true;
+    tapFinger_.reset();
+    if (e.phase == TouchPhase::Ended) {
         if (now - tapStartTime_ > TAP_MAX_MS) {
             tapStartTime_ = 0;
             return true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/orientation_records.h"
 #include "platform/display.h"
@@ -72,6 +73,8 @@ class ClockHandler : public OrientationListener {
     double flashOutDelay_ = 400;
     double flashInOutTime_ = 150;
     double tapStartTime_ = 0;
+    // The finger that went down on the full-hour picture, until it lifts.
+    std::optional<int> tapFinger_;
     double rotation_ = 0;
     Subscription checkClockTimer_;
     Subscription frameStep_;

@@ -37,6 +37,13 @@ PageMap pagesOf(const std::string& prefix) {
 
 }  // namespace
 
+const ConfigurationView::Setting ConfigurationView::SETTINGS[] = {
+    {"background", &ConfigurationView::setBackground},
+    {"soundfx", &ConfigurationView::setSoundFx},
+    {"soundbg", &ConfigurationView::setSoundBg},
+    {"mvolume", &ConfigurationView::setVolume},
+};
+
 ConfigurationView::ConfigurationView(Platform& platform, const AppGlobals& globals,
                                      Configuration& conf, AudioController& audio,
                                      Dezevod& character, Background& scenery,
@@ -134,16 +141,9 @@ bool ConfigurationView::onUrl(const std::string& url) {
         });
         return false;
     }
-    using Setter = void (ConfigurationView::*)(const std::string&);
-    static const std::pair<const char*, Setter> setters[] = {
-        {"setting:background=", &ConfigurationView::setBackground},
-        {"setting:soundfx=", &ConfigurationView::setSoundFx},
-        {"setting:soundbg=", &ConfigurationView::setSoundBg},
-        {"setting:mvolume=", &ConfigurationView::setVolume},
-    };
-    for (const auto& [command, setter] : setters) {
-        if (isCommand(url, command)) {
-            (this->*setter)(commandValue(url));
+    for (const Setting& setting : SETTINGS) {
+        if (isCommand(url, std::string("setting:") + setting.name + "=")) {
+            (this->*setting.set)(commandValue(url));
             return false;
         }
     }
@@ -156,18 +156,11 @@ bool ConfigurationView::onUrl(const std::string& url) {
 }
 
 void ConfigurationView::applySettingsQuery(const std::string& url) {
-    using Setter = void (ConfigurationView::*)(const std::string&);
-    static const std::pair<const char*, Setter> parameters[] = {
-        {"background", &ConfigurationView::setBackground},
-        {"soundfx", &ConfigurationView::setSoundFx},
-        {"soundbg", &ConfigurationView::setSoundBg},
-        {"mvolume", &ConfigurationView::setVolume},
-    };
-    for (const auto& [name, setter] : parameters) {
-        if (auto value = queryValue(url, name)) {
-            (this->*setter)(*value);
+    for (const Setting& setting : SETTINGS) {
+        if (auto value = queryValue(url, setting.name)) {
+            (this->*setting.set)(*value);
         } else {
-            log(std::string("param key=") + name + " not found");
+            log(std::string("param key=") + setting.name + " not found");
         }
     }
 }

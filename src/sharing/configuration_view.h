@@ -49,6 +49,14 @@ class ConfigurationView {
     static const PageMap& accountsPages(bool android);
 
   private:
+    // The settings the page changes, by name: each comes as the command "setting:NAME=VALUE"
+    // and as a parameter of a reloaded settings page.
+    struct Setting {
+        const char* name;
+        void (ConfigurationView::*set)(const std::string&);
+    };
+    static const Setting SETTINGS[];
+
     bool onUrl(const std::string& url);
     void applySettingsQuery(const std::string& url);
     void setBackground(const std::string& name);

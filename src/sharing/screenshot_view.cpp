@@ -4,7 +4,6 @@
 
 #include "base/globals.h"
 #include "platform/platform.h"
-#include "sharing/localization.h"
 #include "sharing/message_text.h"
 #include "sharing/share_screen.h"
 #include "sharing/web_bridge.h"
@@ -16,8 +15,6 @@ namespace {
 constexpr const char* LOG_PREFIX = "[screenshot view] ";
 constexpr Point PHOTO_PIVOT{160, 300};
 constexpr double PHOTO_TILT = 6.8;
-constexpr Point NOTICE_CENTRE{160, 160};
-constexpr Point OK_CENTRE{160, 270};
 
 const PageMap& messagePages() {
     static const PageMap map{{"en", "postmsg_en.html"},
@@ -30,14 +27,6 @@ const PageMap& messagePages() {
 // The photo upload shows the English picture in every language.
 const PageMap& uploadingPictures() {
     static const PageMap map{{"en", "screenshot_uploading_en.png"}};
-    return map;
-}
-
-const PageMap& uploadedPictures() {
-    static const PageMap map{{"en", "photo_uploaded_en.png"},
-                             {"it", "photo_uploaded_it.png"},
-                             {"jp", "photo_uploaded_jp.png"},
-                             {"zh", "photo_uploaded_zh.png"}};
     return map;
 }
 
@@ -149,11 +138,7 @@ void ScreenshotView::showAccounts() {
         return;
     }
     snsConfirmView_ = newSnsConfirmView(platform_, globals_);
-    snsConfirmView_->show([this] { startUpload(); },
-                          [this] {
-                              removeNode(alphaLayer);
-                              finish();
-                          });
+    snsConfirmView_->show([this] { startUpload(); }, [this] { finish(); });
 }
 
 // The upload blocks the thread: the uploading picture is put up on one frame and the request
@@ -181,33 +166,19 @@ void ScreenshotView::onUploadFrame() {
 }
 
 void ScreenshotView::showUploaded() {
-    uploadedImg = newLocalizedPicture(platform_, uploadedPictures(), globals_.userPrefLang,
-                                      NOTICE_CENTRE.x, NOTICE_CENTRE.y);
-    okButton = newOkButton(platform_, OK_CENTRE.x, OK_CENTRE.y, [this] {
-        removeNode(uploadedImg);
-        removeNode(okButton);
-        removeNode(alphaLayer);
-        finish();
-    });
+    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton,
+                       [this] { finish(); });
 }
 
-// Dismissed without a button, the alert counts as Cancel, so the game is never left locked.
 void ScreenshotView::showError(const std::string& errorText) {
-    const std::string& language = globals_.userPrefLang;
-    platform_.alert.show(
-        getLocalizedMsg(UI_ERROR, language), errorText,
-        {getLocalizedMsg(UI_RETRY, language), getLocalizedMsg(UI_CANCEL, language)},
-        [this](int button) {
-            if (closed_) {
-                return;
-            }
-            if (button == 1) {
+    showRetryAlert(
+        platform_, globals_.userPrefLang, errorText,
+        [this] {
+            if (!closed_) {
                 startUpload();
-                return;
             }
-            removeNode(alphaLayer);
-            finish();
-        });
+        },
+        [this] { finish(); });
 }
 
 void ScreenshotView::removePreview() {
@@ -227,11 +198,7 @@ void ScreenshotView::finish() {
         return;
     }
     destroy();
-    Callback once = std::move(onClose_);
-    onClose_ = nullptr;
-    if (once) {
-        once();
-    }
+    callOnce(onClose_);
 }
 
 void ScreenshotView::destroy() {

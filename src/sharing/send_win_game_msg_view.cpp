@@ -13,21 +13,12 @@ namespace dz {
 namespace {
 
 constexpr const char* LOG_PREFIX = "[send win game message view] ";
-constexpr double NOTICE_X = 160, NOTICE_Y = 160, OK_X = 160, OK_Y = 270;
 
 const PageMap& uploadingPictures() {
     static const PageMap map{{"en", "screenshot_uploading_en.png"},
                              {"it", "screenshot_uploading_it.png"},
                              {"jp", "screenshot_uploading_jp.png"},
                              {"zh", "screenshot_uploading_zh.png"}};
-    return map;
-}
-
-const PageMap& uploadedPictures() {
-    static const PageMap map{{"en", "photo_uploaded_en.png"},
-                             {"it", "photo_uploaded_it.png"},
-                             {"jp", "photo_uploaded_jp.png"},
-                             {"zh", "photo_uploaded_zh.png"}};
     return map;
 }
 
@@ -64,11 +55,7 @@ void SendWinGameMsgView::show(Callback onComplete) {
     onCompleteCallback = std::move(onComplete);
     alphaLayer = newDimmingLayer(platform_, DIALOG_TRANSPARENCY, DIALOG_TRANSPARENCY);
     snsConfirmView_ = newSnsConfirmView(platform_, globals_);
-    snsConfirmView_->show([this] { sendWinGameMsg(); },
-                          [this] {
-                              removeNode(alphaLayer);
-                              finish();
-                          });
+    snsConfirmView_->show([this] { sendWinGameMsg(); }, [this] { finish(); });
 }
 
 void SendWinGameMsgView::sendWinGameMsg() {
@@ -77,7 +64,7 @@ void SendWinGameMsgView::sendWinGameMsg() {
     }
     removeNode(uploadingImg);
     uploadingImg = newLocalizedPicture(platform_, uploadingPictures(), globals_.userPrefLang,
-                                       NOTICE_X, NOTICE_Y);
+                                       NOTICE_CENTRE.x, NOTICE_CENTRE.y);
     // The confirmation's web view is gone and the picture drawn before the post blocks.
     delay_ = platform_.engine.after(DISMISS_NATIVE_UI_DELAY, [this] { post(); });
 }
@@ -116,34 +103,20 @@ void SendWinGameMsgView::post() {
 }
 
 void SendWinGameMsgView::showUploaded() {
-    uploadedImg = newLocalizedPicture(platform_, uploadedPictures(), globals_.userPrefLang,
-                                      NOTICE_X, NOTICE_Y);
-    okButton = newOkButton(platform_, OK_X, OK_Y, [this] {
-        removeNode(uploadedImg);
-        removeNode(okButton);
-        removeNode(alphaLayer);
-        finish();
-    });
+    showUploadedNotice(platform_, globals_.userPrefLang, uploadedImg, okButton,
+                       [this] { finish(); });
 }
 
-// Dismissed without a button, the alert counts as Cancel, so the game is never left locked.
 void SendWinGameMsgView::showError(const std::string& errorText) {
-    const std::string& language = globals_.userPrefLang;
-    platform_.alert.show(
-        getLocalizedMsg(UI_ERROR, language), errorText,
-        {getLocalizedMsg(UI_RETRY, language), getLocalizedMsg(UI_CANCEL, language)},
-        [this](int button) {
-            if (closed_) {
-                return;
-            }
-            if (button == 1) {
+    showRetryAlert(
+        platform_, globals_.userPrefLang, errorText,
+        [this] {
+            if (!closed_) {
                 delay_ =
                     platform_.engine.after(DISMISS_NATIVE_UI_DELAY, [this] { sendWinGameMsg(); });
-                return;
             }
-            removeNode(alphaLayer);
-            finish();
-        });
+        },
+        [this] { finish(); });
 }
 
 void SendWinGameMsgView::finish() {
@@ -151,11 +124,7 @@ void SendWinGameMsgView::finish() {
         return;
     }
     destroy();
-    Callback once = std::move(onCompleteCallback);
-    onCompleteCallback = nullptr;
-    if (once) {
-        once();
-    }
+    callOnce(onCompleteCallback);
 }
 
 void SendWinGameMsgView::destroy() {

@@ -46,6 +46,7 @@ class SendWinGameMsgView {
     void post();
     void showUploaded();
     void showError(const std::string& errorText);
+    // Takes everything off the screen, the dimming too, then calls the completion callback, once.
     void finish();
     void log(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "base/animation_ids.h"
+#include "base/art_palette.h"
 #include "character/character_constants.h"
 #include "character/happiness_bar.h"
 #include "character_rig.h"
@@ -115,7 +116,7 @@ TEST_F(CharacterTest, BottomBandSulksAtTheNextBreathingAndRecoversAfter25Seconds
     EXPECT_FALSE(dezevod->isCritical());
     ASSERT_TRUE(bar.faceOffendedImg);
     EXPECT_TRUE(bar.faceOffendedImg->isVisible);  // the bar shows the bottom band at once
-    EXPECT_EQ(bar.happinessBar->fill.color, (Color{200, 0, 0, 255}));
+    EXPECT_EQ(bar.happinessBar->fill.color, Color::rgb(art::HAPPINESS_BANDS[3]));
     EXPECT_EQ(current(), BREATHE_FRONT);  // whatever plays goes on
 
     machine.wait(0);  // the breathing's switch is written at the end of the present event

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/art_palette.h"
 #include "test_rig.h"
 
 namespace dz {
 namespace {
 
 constexpr double FRAME_W = 200, FRAME_H = 12;
+// The bands' colours, happiest first.
+constexpr Color GREEN = Color::rgb(art::GREEN), GOLD = Color::rgb(art::GOLD),
+                ORANGE = Color::rgb(art::ORANGE), RED = Color::rgb(art::SHIRT);
 
 class HappinessBarTest : public ::testing::Test {
   protected:
@@ -43,7 +47,7 @@ TEST_F(HappinessBarTest, CreatedFullWidthGreenWithNoFace) {
     ASSERT_TRUE(bar.whiteFrame);
     EXPECT_DOUBLE_EQ(bar.happinessBar->width, FRAME_W - 1);
     EXPECT_DOUBLE_EQ(bar.happinessBar->height, FRAME_H - 2);
-    EXPECT_EQ(bar.happinessBar->fill.color, (Color{0, 200, 0, 255}));
+    EXPECT_EQ(bar.happinessBar->fill.color, GREEN);
     for (auto* face : {bar.faceHappyImg.get(), bar.faceWarnImg.get(), bar.faceCriticalImg.get(),
                        bar.faceOffendedImg.get()})
         EXPECT_FALSE(face->isVisible);
@@ -58,11 +62,9 @@ TEST_F(HappinessBarTest, UpdateChoosesWidthColourAndFaceByBand) {
         int face;  // 1 happy .. 4 offended
     };
     const Case cases[] = {
-        {80, 80, {0, 200, 0, 255}, 1},       {0, 2, {200, 0, 0, 255}, 4},
-        {2.5, 2, {200, 0, 0, 255}, 4},       {3, 3, {200, 0, 0, 255}, 4},
-        {10, 10, {200, 0, 0, 255}, 4},       {10.5, 10.5, {240, 150, 20, 255}, 3},
-        {40, 40, {240, 150, 20, 255}, 3},    {70, 70, {200, 200, 0, 255}, 2},
-        {70.01, 70.01, {0, 200, 0, 255}, 1}, {100, 100, {0, 200, 0, 255}, 1},
+        {80, 80, GREEN, 1},       {0, 2, RED, 4},          {2.5, 2, RED, 4},    {3, 3, RED, 4},
+        {10, 10, RED, 4},         {10.5, 10.5, ORANGE, 3}, {40, 40, ORANGE, 3}, {70, 70, GOLD, 2},
+        {70.01, 70.01, GREEN, 1}, {100, 100, GREEN, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.happiness);

@@ -141,6 +141,16 @@ class TouchTest : public ::testing::Test {
         return shirt;
     }
 
+    // He stands still; a finger from the middle of his head straight up by `rise`, in `steps`
+    // moves one frame apart, stays down at the point returned.
+    Point holdByTheHair(double rise, int steps) {
+        freeze();
+        Point head = centreOf("layer_head");
+        Point top{head.x, head.y - rise};
+        swipe(head, top, steps, false);
+        return top;
+    }
+
     // Runs frames until `id` becomes the current animation; false after `limitMs`.
     bool waitFor(const std::string& id, double limitMs = 60000) {
         return waitForAnimation(machine, *dezevod, id, limitMs);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "scenery/background.h"
 #include "touch_rig.h"
@@ -202,10 +203,7 @@ TEST_F(TouchTest, StrokingTheShirtScratchesTheBellyUntilShortlyAfterTheLift) {
 }
 
 TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
-    freeze();
-    Point head = centreOf("layer_head");
-    Point top{head.x, head.y - 150};
-    swipe(head, top, 10, false);
+    Point top = holdByTheHair(150, 10);
     ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     EXPECT_EQ(current(), DRAG_FROM_HAIR_LOOP_FRONT);
     EXPECT_DOUBLE_EQ(timeline().x, top.x + DRAG_FROM_HAIR_LEFT_OFFSET);
@@ -221,10 +219,7 @@ TEST_F(TouchTest, SwipingUpFromTheHeadDragsByTheHairAndASlowReleaseDropsHim) {
 }
 
 TEST_F(TouchTest, AFastReleaseThrowsHimOut) {
-    freeze();
-    Point head = centreOf("layer_head");
-    Point top{head.x, head.y - 120};
-    swipe(head, top, 8, false);
+    Point top = holdByTheHair(120, 8);
     ASSERT_EQ(detector->state(), STATE_DRAG_FROM_HAIR);
     for (int i = 1; i <= 5; ++i) {
         wait(FRAME_PERIOD_MS);
@@ -315,38 +310,67 @@ TEST_F(TouchTest, ASwipeTheWayHeWalksStartsTheMoonWalk) {
 }
 
 TEST_F(TouchTest, DoubleTapsWhileHeEatsSleepsOrHangs) {
-    freeze();
     int calls = 0;
     TouchGestureDetector::CharacterSteps steps;
     steps.stopAndPlayEatBurp = [&] { ++calls; };
     steps.stopAndPlaySleepNightSnore = [&] { ++calls; };
     steps.stopAndPlayTouchHangFromScreen = [&] { ++calls; };
     renewDetector(std::move(steps));
-    Rect body = layerRect("layer_tshirt");
+    // As the clock starts them: the walk to the table or the bed, then the mark.
+    auto lunch = [this] {
+        dezevod->stopAndPlayEat();
+        dezevod->setEating();
+        return waitFor(EAT_PART2_FRONT);
+    };
+    auto night = [this] {
+        dezevod->stopAndPlaySleepNight();
+        dezevod->setSleeping();
+        return waitFor(SLEEP_NIGHT_LOOP_FRONT);
+    };
+    auto hang = [this] {
+        DezevodProbe::setHangFromScreen(*dezevod, true);
+        return true;
+    };
+    auto middleOfHim = [this] {
+        return Point{timeline().x + timeline().width / 2, timeline().y + timeline().height / 2};
+    };
+    auto onHead = [this] { return centreOf("layer_head"); };
+    auto plainBackground = [] { return PLAIN_BACKGROUND; };
+    auto lowOnHisShirt = [this] {
+        Rect body = layerRect("layer_tshirt");
+        return Point{body.left + body.width / 2, body.top + body.height - 2};
+    };
     struct Case {
-        void (*set)(Dezevod&, bool);
-        Point at;
+        const char* name;
+        std::function<bool()> enter;
+        std::function<Point()> at;
+        bool onHim;
         int calls;
     };
     const Case cases[] = {
-        {&DezevodProbe::setEating, centreOf("layer_tshirt"), 1},
-        {&DezevodProbe::setEating, PLAIN_BACKGROUND, 0},
-        {&DezevodProbe::setSleeping, centreOf("layer_head"), 1},
-        {&DezevodProbe::setHangFromScreen, centreOf("layer_head"), 1},
-        {&DezevodProbe::setHangFromScreen,
-         {body.left + body.width / 2, body.top + body.height - 2},
-         0},
+        {"eating, on him", lunch, middleOfHim, true, 1},
+        {"eating, beside him", lunch, plainBackground, false, 0},
+        {"sleeping, on him", night, middleOfHim, true, 1},
+        {"hanging, on his head", hang, onHead, true, 1},
+        {"hanging, on his shirt", hang, lowOnHisShirt, true, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         calls = 0;
-        c.set(*dezevod, true);
-        tap(c.at);
+        dezevod->stopAndPlayBreathing();
+        freeze();
+        ASSERT_TRUE(c.enter());
+        freeze();
+        const std::string before = current();
+        const Point p = c.at();
+        ASSERT_EQ(dezevod->containsPoint(p.x, p.y), c.onHim);
+        tap(p);
         wait(100);
-        tap(c.at);
+        tap(p);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(detector->state(), STATE_IDLE);
-        EXPECT_EQ(current(), BREATHE_FRONT);  // no punch
-        c.set(*dezevod, false);
+        EXPECT_EQ(current(), before);  // no punch
+        DezevodProbe::setHangFromScreen(*dezevod, false);
         wait(1000);
     }
 }

@@ -36,6 +36,14 @@ for f in bin/dezevod bin/dezevod-headless lib/dezevod/libdz_qt_webengine.so \
          share/dezevod/assets/anim_splash_page_en.data; do
   [ -e "$usr/$f" ] || fail "$f is not installed"
 done
+# The settings and accounts pages, under both platforms' names (the Android ones are copies).
+for page in accounts configuration; do
+  for language in en it jp zh; do
+    for name in "${page}_$language" "android_${page}_$language"; do
+      [ -s "$usr/share/dezevod/assets/html/$name.html" ] || fail "html/$name.html is not installed"
+    done
+  done
+done
 icon=$(sed -n 's/^Icon=//p' "$desktop_file")
 [ "$icon" = "$app_id" ] || fail "the menu entry names the icon '$icon', not $app_id"
 for size in 16 24 32 48 64 128 256 512; do

@@ -237,6 +237,33 @@ TEST_F(ClockTest, OnlyAQuickTapOnTheFullHourStartsTheRoutine) {
     }
 }
 
+// While the full-hour picture is faded out, a finger goes to the world beneath it; whatever the
+// picture shows when that finger lifts, the lift goes there too, and starts nothing.
+TEST_F(ClockTest, AFingerThatWentDownWhileThePictureWasGoneLiftsInTheWorld) {
+    std::vector<TouchPhase> world;
+    Subscription worldTouches = hp.engine.onTouch([&](const TouchEvent& e) {
+        world.push_back(e.phase);
+        return true;
+    });
+    auto clock = make(12, 0, 10);
+    frame();
+    const Picture* picture = shown(*clock);
+    ASSERT_TRUE(picture);
+    while (picture->alpha > 0 && hp.engine.now() < 2000)
+        frame();
+    ASSERT_EQ(picture->alpha, 0);
+    touchClock(50);
+    EXPECT_GT(picture->alpha, 0);  // back when the finger lifted
+    EXPECT_THAT(world, ElementsAre(TouchPhase::Began, TouchPhase::Ended));
+    EXPECT_EQ(meals, 0);
+    EXPECT_EQ(clock->shownPicture(), 6);
+    // A tap of its own still starts the meal.
+    world.clear();
+    touchClock(50);
+    EXPECT_THAT(world, IsEmpty());
+    EXPECT_EQ(meals, 1);
+}
+
 TEST_F(ClockTest, TheCountdownPicturesTakeNoTap) {
     auto clock = make(11, 59, 10);
     frame();

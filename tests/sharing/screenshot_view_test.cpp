@@ -113,11 +113,7 @@ TEST_F(ScreenshotViewTest, TheUploadingPictureIsUpOneFrameBeforeTheBlockingUploa
     ASSERT_EQ(hp.http.requests.size(), 1u);
     EXPECT_NE(hp.http.requests[0].body.find("\r\n\r\nHello\r\n"), std::string::npos);
     EXPECT_FALSE(view->uploadingImg);
-    EXPECT_EQ(pictures().back(), "photo_uploaded_en.png");
-    EXPECT_EQ(closes, 0);
-    tap(160, 270);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(hp.engine.stage().numChildren(), 0u);
+    okTheUploadedNotice("photo_uploaded_en.png");
 }
 
 TEST_F(ScreenshotViewTest, TwoFailuresThenRetryAndSuccessCloseOnce) {
@@ -141,9 +137,7 @@ TEST_F(ScreenshotViewTest, TwoFailuresThenRetryAndSuccessCloseOnce) {
     hp.alert.answer(1);
     hp.wait(100);
     EXPECT_EQ(hp.http.requests.size(), 3u);
-    EXPECT_EQ(pictures().back(), "photo_uploaded_it.png");
-    tap(160, 270);
-    EXPECT_EQ(closes, 1);
+    okTheUploadedNotice("photo_uploaded_it.png");
 }
 
 TEST_F(ScreenshotViewTest, CancelOrDismissEndTheFlowOnce) {

@@ -59,10 +59,7 @@ TEST_F(SendWinGameMsgViewTest, PostsEveryFieldFormEncodedInItsOrder) {
               (std::vector<std::string>{"post data: " + body,
                                         "win game message posted, server response=ok"}));
     EXPECT_FALSE(view->uploadingImg);
-    EXPECT_EQ(pictures().back(), "photo_uploaded_en.png");
-    tap(160, 270);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(hp.engine.stage().numChildren(), 0u);
+    okTheUploadedNotice("photo_uploaded_en.png");
 }
 
 TEST_F(SendWinGameMsgViewTest, AnItalianPlayersBodyAndPictures) {

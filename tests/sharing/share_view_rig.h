@@ -56,6 +56,16 @@ class ShareViewTest : public test::MachineTest {
         return out;
     }
 
+    // The uploaded notice `picture` is on top and the flow still open; its OK button ends the
+    // flow once and leaves nothing on the screen.
+    void okTheUploadedNotice(const std::string& picture) {
+        EXPECT_EQ(pictures().back(), picture);
+        EXPECT_EQ(closes, 0);
+        tap(160, 270);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(hp.engine.stage().numChildren(), 0u);
+    }
+
     AppGlobals globals;
     OrientationController orientation;
     int closes = 0;

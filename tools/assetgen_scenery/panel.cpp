@@ -157,11 +157,9 @@ void coin(QPainter& p, bool on) {
 }
 
 void happinessFace(QPainter& p, int band) {
-    static const QColor kColours[] = {QColor(0x6C, 0xC8, 0x4E), QColor(0xE6, 0xD2, 0x2A),
-                                      QColor(0xF0, 0x96, 0x28), QColor(0xD8, 0x36, 0x2C)};
     const QPointF c(14, 14);
     p.setPen(QPen(ui::kInk, 2));
-    p.setBrush(kColours[band]);
+    p.setBrush(QColor(QRgb{art::HAPPINESS_BANDS[band]}));
     p.drawEllipse(c, 12, 12);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 70));
@@ -213,15 +211,21 @@ void happinessFrame(QPainter& p) {
     p.drawRoundedRect(QRectF(1.8, 1.8, 260.4, 12.4), 3.6, 3.6);
 }
 
-// The balloon is shown centred 6 points right of a coin, and the coins run from 22 to 297
-// points across: a body 44 points wide stays on the screen over all but the last.
+// The game centres the balloon and its word 6 points right of a coin, and the coins run from 22
+// to 297 points across the 320-point screen: so the body sits over the coin, 5.5 points left of
+// the picture's centre, and is narrow enough to stay on the screen over the first coin and the
+// last, its outline included.
+constexpr double kBalloonBodyShift = -5.5;
+constexpr double kBalloonBodyW = 40;
+
 void balloon(QPainter& p) {
+    const double centre = 32 + kBalloonBodyShift;
     QPainterPath b;
-    b.addRoundedRect(QRectF(10, 3, 44, 32), 14, 14);
+    b.addRoundedRect(QRectF(centre - kBalloonBodyW / 2, 3, kBalloonBodyW, 32), 14, 14);
     QPainterPath tail;
-    tail.moveTo(22, 31);
-    tail.lineTo(26, 45);
-    tail.lineTo(34, 31);
+    tail.moveTo(21, 31);
+    tail.lineTo(26, 45);  // the tip, over the coin
+    tail.lineTo(31, 31);
     tail.closeSubpath();
     const QPainterPath shape = b.united(tail);
     p.setPen(Qt::NoPen);
@@ -232,8 +236,11 @@ void balloon(QPainter& p) {
     p.drawPath(shape);
 }
 
+// The word on a 52-point picture centred where the balloon is, within the body.
 void okWord(QPainter& p, const char* word, const QColor& colour) {
-    drawOutlinedText(p, QRectF(7, 0, 38, 20), word, Lang::En, 16, colour, ui::kInk, 1.2);
+    const double width = kBalloonBodyW - 6;
+    drawOutlinedText(p, QRectF(26 + kBalloonBodyShift - width / 2, 0, width, 20), word, Lang::En,
+                     16, colour, ui::kInk, 1.2);
 }
 
 void fingerprint(QPainter& p) {

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 
 #include "ui_kit.h"
 
@@ -91,6 +93,42 @@ void SceneBuilder::finish() {
 
 namespace scene {
 
+namespace {
+
+// One ellipse of a cloud or a tree crown: its centre's offset and its radii, in points at scale 1.
+struct Puff {
+    double dx, dy, rx, ry;
+};
+
+constexpr Puff kCloudPuffs[] = {
+    {0, 0, 26, 12}, {-14, -6, 14, 11}, {9, -11, 16, 13}, {22, -2, 11, 9}};
+constexpr Puff kCrownPuffs[] = {{0, -88, 40, 34}, {-28, -68, 24, 20}, {28, -70, 24, 20}};
+
+// The puffs around `c` at scale `s`, as one shape.
+template <std::size_t N>
+QPainterPath puffs(const QPointF& c, double s, const Puff (&list)[N]) {
+    QPainterPath path;
+    for (const Puff& f : list)
+        path.addEllipse(c + QPointF(f.dx * s, f.dy * s), f.rx * s, f.ry * s);
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+// A closed polygon through `points`.
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    for (const QPointF& pt : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+}  // namespace
+
 void outline(QPainter& p, double w) {
     QPen pen(QColor(0x6B, 0x58, 0x4C, 150), w);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -99,12 +137,7 @@ void outline(QPainter& p, double w) {
 }
 
 void cloud(QPainter& p, const QPointF& c, double s, const QColor& col) {
-    QPainterPath path;
-    path.addEllipse(c, 26 * s, 12 * s);
-    path.addEllipse(c + QPointF(-14 * s, -6 * s), 14 * s, 11 * s);
-    path.addEllipse(c + QPointF(9 * s, -11 * s), 16 * s, 13 * s);
-    path.addEllipse(c + QPointF(22 * s, -2 * s), 11 * s, 9 * s);
-    path.setFillRule(Qt::WindingFill);
+    const QPainterPath path = puffs(c, s, kCloudPuffs);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(col.red(), col.green(), col.blue(), col.alpha() / 3));
@@ -133,20 +166,10 @@ void roundTree(QPainter& p, const QPointF& foot, double s, const QColor& leaves)
     p.save();
     outline(p, 2);
     p.setBrush(QColor(0xA0, 0x7C, 0x5E));
-    QPainterPath trunk;
-    trunk.moveTo(foot + QPointF(-7 * s, 0));
-    trunk.lineTo(foot + QPointF(-4 * s, -60 * s));
-    trunk.lineTo(foot + QPointF(4 * s, -60 * s));
-    trunk.lineTo(foot + QPointF(7 * s, 0));
-    trunk.closeSubpath();
-    p.drawPath(trunk);
-    QPainterPath crown;
-    crown.addEllipse(foot + QPointF(0, -88 * s), 40 * s, 34 * s);
-    crown.addEllipse(foot + QPointF(-28 * s, -68 * s), 24 * s, 20 * s);
-    crown.addEllipse(foot + QPointF(28 * s, -70 * s), 24 * s, 20 * s);
-    crown.setFillRule(Qt::WindingFill);
+    p.drawPath(polygon({foot + QPointF(-7 * s, 0), foot + QPointF(-4 * s, -60 * s),
+                        foot + QPointF(4 * s, -60 * s), foot + QPointF(7 * s, 0)}));
     p.setBrush(leaves);
-    p.drawPath(crown.simplified());
+    p.drawPath(puffs(foot, s, kCrownPuffs).simplified());
     p.setPen(Qt::NoPen);
     p.setBrush(leaves.lighter(112));
     p.drawEllipse(foot + QPointF(-10 * s, -100 * s), 18 * s, 12 * s);
@@ -161,13 +184,9 @@ void pine(QPainter& p, const QPointF& foot, double s, const QColor& col, bool sn
     for (int k = 0; k < 3; ++k) {
         const double base = foot.y() - 12 * s - k * 24 * s;
         const double half = (34 - k * 8) * s;
-        QPainterPath tri;
-        tri.moveTo(foot.x() - half, base);
-        tri.lineTo(foot.x(), base - 40 * s);
-        tri.lineTo(foot.x() + half, base);
-        tri.closeSubpath();
         p.setBrush(col);
-        p.drawPath(tri);
+        p.drawPath(polygon({QPointF(foot.x() - half, base), QPointF(foot.x(), base - 40 * s),
+                            QPointF(foot.x() + half, base)}));
         if (snow) {
             QPainterPath cap;
             cap.moveTo(foot.x() - half * 0.35, base - 26 * s);
@@ -253,14 +272,12 @@ void plane(QPainter& p, const QPointF& c, double s) {
     p.setBrush(QColor(0xF4, 0xF4, 0xF8));
     p.drawRoundedRect(QRectF(-24, -4, 48, 8), 4, 4);
     QPainterPath wing;
-    wing.moveTo(-4, 0);
-    wing.lineTo(6, -16);
-    wing.lineTo(12, -16);
-    wing.lineTo(8, 0);
-    wing.moveTo(-4, 0);
-    wing.lineTo(6, 14);
-    wing.lineTo(12, 14);
-    wing.lineTo(8, 0);
+    for (double tip : {-16.0, 14.0}) {  // the far wing and the near one
+        wing.moveTo(-4, 0);
+        wing.lineTo(6, tip);
+        wing.lineTo(12, tip);
+        wing.lineTo(8, 0);
+    }
     p.drawPath(wing);
     p.setBrush(ui::kRed.lighter(120));
     p.drawRect(QRectF(-24, -9, 6, 6));
@@ -281,37 +298,22 @@ void streetLamp(QPainter& p, const QColor& pole, LampStyle style) {
             p.setBrush(light);
             p.drawRoundedRect(QRectF(14, 12, 24, 24), 5, 5);
             p.setBrush(pole);
-            QPainterPath cap;
-            cap.moveTo(10, 13);
-            cap.lineTo(26, 2);
-            cap.lineTo(42, 13);
-            cap.closeSubpath();
-            p.drawPath(cap);
+            p.drawPath(polygon({{10, 13}, {26, 2}, {42, 13}}));
             break;
         }
         case LampStyle::Rustic: {
             drawGlow(p, QPointF(26, 34), 30, 26, glow);
             outline(p, 2);
             p.setBrush(pole);
-            QPainterPath post;  // a rough wooden post, wider at the foot
-            post.moveTo(20, 174);
-            post.lineTo(22, 50);
-            post.lineTo(30, 50);
-            post.lineTo(33, 174);
-            post.closeSubpath();
-            p.drawPath(post);
+            // A rough wooden post, wider at the foot.
+            p.drawPath(polygon({{20, 174}, {22, 50}, {30, 50}, {33, 174}}));
             p.drawLine(QPointF(24, 80), QPointF(27, 96));
             p.drawLine(QPointF(28, 120), QPointF(25, 136));
             p.setBrush(light);
             p.drawRect(QRectF(15, 24, 22, 24));
             p.drawLine(QPointF(26, 24), QPointF(26, 48));
             p.setBrush(pole.darker(115));
-            QPainterPath roof;
-            roof.moveTo(8, 26);
-            roof.lineTo(26, 10);
-            roof.lineTo(44, 26);
-            roof.closeSubpath();
-            p.drawPath(roof);
+            p.drawPath(polygon({{8, 26}, {26, 10}, {44, 26}}));
             break;
         }
         case LampStyle::Harbour: {
@@ -373,12 +375,12 @@ void hangingLantern(QPainter& p, const QColor& body, double glow) {
     p.setBrush(body);
     p.drawEllipse(QPointF(22, 52), 16, 20);
     p.setBrush(QColor(0xE8, 0xC0, 0x4C));
-    p.drawRect(QRectF(14, 30, 16, 4));
-    p.drawRect(QRectF(14, 70, 16, 4));
+    for (double y : {30, 70})  // the bands at the top and the bottom
+        p.drawRect(QRectF(14, y, 16, 4));
     p.setPen(QPen(body.darker(120), 1.5));
     p.drawLine(QPointF(22, 33), QPointF(22, 71));
-    p.drawArc(QRectF(12, 32, 20, 40), 90 * 16, 180 * 16);
-    p.drawArc(QRectF(12, 32, 20, 40), -90 * 16, 180 * 16);
+    for (int from : {90, -90})  // the ribs, left and right
+        p.drawArc(QRectF(12, 32, 20, 40), from * 16, 180 * 16);
 }
 
 }  // namespace scene

@@ -9,22 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "base/art_palette.h"
 #include "lang.h"
 
 namespace dz::scenery_gen {
 
 // Interface colours: friendly, high contrast, dark text on light cards.
 namespace ui {
-inline const QColor kCream{0xFF, 0xF4, 0xDC};
-inline const QColor kCreamShade{0xF1, 0xE2, 0xC0};
-inline const QColor kInk{0x3B, 0x2A, 0x20};
-inline const QColor kOrange{0xF2, 0x9E, 0x38};
-inline const QColor kTeal{0x2B, 0xA6, 0xA0};
-inline const QColor kRed{0xE0, 0x48, 0x3E};
-inline const QColor kBlue{0x3E, 0x5C, 0x8A};
-inline const QColor kGreen{0x5D, 0xB8, 0x5B};
-inline const QColor kGold{0xF5, 0xC2, 0x2E};
-inline const QColor kPanel{0x5B, 0x46, 0x3A};
+inline const QColor kCream{QRgb{art::CREAM}};
+inline const QColor kCreamShade{QRgb{art::CREAM_SHADE}};
+inline const QColor kInk{QRgb{art::OUTLINE}};
+inline const QColor kOrange{QRgb{art::ORANGE}};
+inline const QColor kTeal{QRgb{art::SHIRT_TEAL}};
+inline const QColor kRed{QRgb{art::SHIRT}};
+inline const QColor kBlue{QRgb{art::TROUSERS}};
+inline const QColor kGreen{QRgb{art::GREEN}};
+inline const QColor kGold{QRgb{art::GOLD}};
+inline const QColor kPanel{QRgb{art::PANEL}};
 }  // namespace ui
 
 // Comfortaa for Latin scripts, Noto Sans CJK for Japanese and Chinese.

@@ -7,8 +7,6 @@ namespace dz::feed {
 
 namespace {
 
-constexpr int TOUCH_PORT = 9090;
-constexpr int ACCEL_PORT = 8080;
 constexpr double FRAME_MS = 1000.0 / 60;
 constexpr double HOLD_INTERVAL_MS = 20;  // the game's playing rate, 50 a second
 constexpr int SCRIPT_FINGER = 100;       // the runner's id for fingers a script does not name

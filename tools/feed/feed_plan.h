@@ -6,6 +6,10 @@
 
 namespace dz::feed {
 
+// The ports of the game's two feeds, as a game started without other ports listens.
+constexpr int TOUCH_PORT = 9090;
+constexpr int ACCEL_PORT = 8080;
+
 // One datagram and when to send it, in ms after the script's start.
 struct Send {
     double timeMs;

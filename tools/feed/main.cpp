@@ -1,7 +1,7 @@
 // dezevod-feed: plays the touches and samples of a runner script into a running game's network
 // feeds (`dezevod --simulator`), at the script's times.
 //
-//   dezevod-feed [--to ADDR] SCRIPT | --version
+//   dezevod-feed [--to ADDR] [--touch-port PORT] [--accel-port PORT] SCRIPT | --version
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,9 +19,23 @@
 #include "app/common/program_version.h"
 #include "feed_plan.h"
 
+namespace {
+
+// A port from 1 to 65535, or 0.
+int portNumber(const char* text) {
+    char* end = nullptr;
+    long port = std::strtol(text, &end, 10);
+    return *text && !*end && port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string to = "127.0.0.1";
     std::string scriptPath;
+    // A game started with other feed ports is sent to those.
+    std::map<int, int> ports = {{dz::feed::TOUCH_PORT, dz::feed::TOUCH_PORT},
+                                {dz::feed::ACCEL_PORT, dz::feed::ACCEL_PORT}};
     bool understood = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -29,13 +45,19 @@ int main(int argc, char** argv) {
         }
         if (arg == "--to" && i + 1 < argc)
             to = argv[++i];
-        else if (scriptPath.empty() && arg.rfind("--", 0) != 0)
+        else if ((arg == "--touch-port" || arg == "--accel-port") && i + 1 < argc) {
+            int& port = ports[arg == "--touch-port" ? dz::feed::TOUCH_PORT : dz::feed::ACCEL_PORT];
+            port = portNumber(argv[++i]);
+            understood = understood && port != 0;
+        } else if (scriptPath.empty() && arg.rfind("--", 0) != 0)
             scriptPath = arg;
         else
             understood = false;
     }
     if (!understood || scriptPath.empty()) {
-        std::fprintf(stderr, "usage: dezevod-feed [--to ADDR] SCRIPT\n");
+        std::fprintf(stderr,
+                     "usage: dezevod-feed [--to ADDR] [--touch-port PORT] [--accel-port PORT] "
+                     "SCRIPT\n");
         return 2;
     }
     std::ifstream file(scriptPath);
@@ -66,7 +88,7 @@ int main(int argc, char** argv) {
     for (const auto& send : *plan) {
         std::this_thread::sleep_until(start +
                                       std::chrono::duration<double, std::milli>(send.timeMs));
-        address.sin_port = htons(static_cast<uint16_t>(send.port));
+        address.sin_port = htons(static_cast<uint16_t>(ports[send.port]));
         sendto(sock, send.text.data(), send.text.size(), 0,
                reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }

@@ -87,7 +87,9 @@ Buffer renderEffect(const EffectSpec& spec) {
     Buffer sound = spec.make(rng);
     sound.resize(static_cast<std::size_t>(samplesFor(spec.seconds)), 0.0f);
     removeSubsonic(sound, spec.loops);
-    if (!spec.loops) {
+    if (spec.loops) {
+        startAtRest(sound);
+    } else {
         fadeEdges(sound, 0.0003, std::min(0.02, spec.seconds / 5.0));
     }
     normalise(sound, kEffectRate, kEffectLoudnessDb);

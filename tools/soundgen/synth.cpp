@@ -226,6 +226,20 @@ void removeSubsonic(Buffer& buffer, bool loops, int rate) {
     }
 }
 
+void startAtRest(Buffer& loop) {
+    const std::size_t n = loop.size();
+    std::size_t best = 0;
+    double bestScore = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double score = std::abs(loop[i]) + std::abs(loop[i] - loop[(i + n - 1) % n]);
+        if (i == 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
+}
+
 Buffer closeLoop(const Buffer& rendered, double overlap, int rate) {
     const std::size_t x = static_cast<std::size_t>(samplesFor(overlap, rate));
     const std::size_t length = rendered.size() - x;

@@ -95,6 +95,9 @@ inline constexpr double kSubsonicHz = 20.0;
 // the slow swell of their envelopes. A loop is filtered as the circle it is, once round to settle
 // the filter and then for real, so that its end still runs on into its start.
 void removeSubsonic(Buffer& buffer, bool loops, int rate = kEffectRate);
+// Turns a loop round so that it begins where its wave is nearest to rest (the smallest value
+// and step there): the mixer starts it from silence, and a start mid-wave would click.
+void startAtRest(Buffer& loop);
 // Turns a buffer rendered `overlap` seconds longer than the loop into a seamless loop: its tail
 // is cross-faded (equal power) into its head and cut off.
 Buffer closeLoop(const Buffer& rendered, double overlap, int rate = kEffectRate);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/udp.h"
+
 namespace dz::desktop {
 
 struct DesktopOptions {
@@ -15,11 +17,14 @@ struct DesktopOptions {
     std::optional<std::string> record;
     bool simulator = false;                // report the environment "simulator": network feeds
     std::string feedListen = "127.0.0.1";  // the address the feeds listen on
+    int touchPort = TOUCH_FEED_PORT;
+    int accelPort = ACCEL_FEED_PORT;
 };
 
 inline constexpr const char* DESKTOP_USAGE =
     "usage: dezevod [--documents DIR] [--assets DIR] [--lang TEXT] [--platform ios|android]\n"
-    "               [--timing] [--record FILE] [--simulator] [--feed-listen ADDR] [--version]\n";
+    "               [--timing] [--record FILE] [--simulator] [--feed-listen ADDR]\n"
+    "               [--touch-port PORT] [--accel-port PORT] [--version]\n";
 
 // Nothing (and `error` says why) when the arguments are not understood.
 std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv,

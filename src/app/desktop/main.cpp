@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     platformOptions.platformName = options->platform;
     platformOptions.simulator = options->simulator;
     platformOptions.feedListen = options->feedListen;
+    platformOptions.touchPort = options->touchPort;
+    platformOptions.accelPort = options->accelPort;
     platformOptions.language = options->language;
     dz::desktop::DesktopPlatform desktop(platformOptions);
     dz::qt::QtPlatform& machine = desktop.qt;
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
         });
         dz::Application app(machine.platform());
         if (recorder) {
+            // What the feeds read is input as much as a touch of the window is.
+            machine.network.setDatagramObserver([&](int port, const std::string& text) {
+                recorder->datagram(machine.engine.now(), port, text);
+            });
             machine.clock.followEngine(machine.engine);
             recorder->begin(machine.device, machine.clock.localTime());
         }

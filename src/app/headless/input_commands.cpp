@@ -34,7 +34,7 @@ std::optional<std::string> InputCommands::run(std::string_view command, std::str
         return std::nullopt;
     }
     if (command == "udp-accel") {
-        machine_.network.deliver(std::stoi(AccelerometerSimulator::PORT), std::string(rest));
+        machine_.network.deliver(AccelerometerSimulator::PORT, std::string(rest));
         return std::nullopt;
     }
     return swipe(rest);

@@ -19,9 +19,33 @@ int toSdlVolume(double v) {
     return static_cast<int>(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5);
 }
 
+// A stopped effect fades out over these frames instead of breaking off mid-wave, which clicks;
+// the channel is halted once the fade has certainly been mixed (callbacks come every 46 ms).
+constexpr int FADE_FRAMES = AUDIO_MIX_RATE / 100;
+constexpr int FADE_HALT_MS = 120;
+
+// The channel's samples (16-bit stereo: the mixer is opened in exactly that format), each
+// frame a step quieter until the fade is through, then silence.
+void fadeOut(int, void* stream, int length, void* data) {
+    int& left = *static_cast<int*>(data);
+    auto* sample = static_cast<Sint16*>(stream);
+    const int frames = length / static_cast<int>(2 * sizeof(Sint16));
+    for (int f = 0; f < frames; ++f) {
+        const double gain = static_cast<double>(left) / FADE_FRAMES;
+        sample[2 * f] = static_cast<Sint16>(sample[2 * f] * gain);
+        sample[2 * f + 1] = static_cast<Sint16>(sample[2 * f + 1] * gain);
+        if (left > 0)
+            --left;
+    }
+}
+
 }  // namespace
 
-SdlMixer::SdlMixer(int channels) : channels_(channels), serials_(channels + 1) {
+SdlMixer::SdlMixer(int channels)
+    : channels_(channels),
+      serials_(channels + 1),
+      fadeLeft_(channels + 1, 0),
+      fadingSerial_(channels + 1, 0) {
     // The program's own loop decides how it ends; SDL must not swallow SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -29,7 +53,10 @@ SdlMixer::SdlMixer(int channels) : channels_(channels), serials_(channels + 1) {
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(AUDIO_MIX_RATE, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Exactly this rate and layout, whatever the device's: SDL then converts the mixed stream as
+    // it goes. Were the device's rate taken, every sound would be resampled on its own when
+    // loaded, edges and all, and a loop would click at each turn.
+    if (Mix_OpenAudioDevice(AUDIO_MIX_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         openError_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -158,11 +185,28 @@ void SdlMixer::halt(int channel) {
 void SdlMixer::stop(int channel) {
     if (channel == 0) {
         for (int c = 1; c <= channels_; ++c)
-            halt(c);
+            stop(c);
         return;
     }
-    if (validChannel(channel))
+    if (!validChannel(channel))
+        return;
+    if (channel == 1 && musicOnChannelOne_) {
         halt(channel);
+        return;
+    }
+    // A fade already under way goes on: starting it again would jump back to full level.
+    if (!Mix_Playing(channel - 1) || fadingSerial_[channel] == serials_[channel])
+        return;
+    fadingSerial_[channel] = serials_[channel];
+    for (auto& [serial, record] : plays_) {
+        if (record.channel == channel && serial == serials_[channel])
+            record.stopped = true;
+    }
+    // No fade of this channel runs now (its effects went when its last sound ended or was
+    // replaced); registering, which locks the audio thread out, hands the counter over to it.
+    fadeLeft_[channel] = FADE_FRAMES;
+    Mix_RegisterEffect(channel - 1, fadeOut, nullptr, &fadeLeft_[channel]);
+    Mix_ExpireChannel(channel - 1, FADE_HALT_MS);
 }
 
 bool SdlMixer::isChannelActive(int channel) const {

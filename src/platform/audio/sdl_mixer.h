@@ -89,6 +89,9 @@ class SdlMixer : public AudioMixer {
 
     // The serial of the latest play on each channel (index = channel), read by the audio thread.
     std::vector<std::atomic<unsigned>> serials_;
+    // The frames of fade left on each channel being stopped (index = channel).
+    std::vector<int> fadeLeft_;
+    std::vector<unsigned> fadingSerial_;  // the play each channel fades out, event thread only
     unsigned nextSerial_ = 1;
     std::map<unsigned, PlayRecord> plays_;
 

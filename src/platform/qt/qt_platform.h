@@ -19,6 +19,8 @@ struct QtPlatformOptions {
     std::string language;                  // empty: the system's
     bool simulator = false;                // reports the environment "simulator"
     std::string feedListen = "127.0.0.1";  // where the simulator's feeds listen
+    int touchPort = TOUCH_FEED_PORT;       // the touch feed's port
+    int accelPort = ACCEL_FEED_PORT;       // the accelerometer feed's port
     // Where console and trace lines go instead of stdout and nowhere (a test's collectors).
     Console* console = nullptr;
     Trace* trace = nullptr;

@@ -18,6 +18,7 @@ bool QtUdpEndpoint::bind(const std::string& address, int port) {
     if (port < 0 || port > 65535 || !socket->bind(host, static_cast<quint16>(port)))
         return false;
     socket_ = std::move(socket);
+    port_ = port;
     return true;
 }
 
@@ -29,7 +30,10 @@ std::optional<std::string> QtUdpEndpoint::receive() {
     if (!datagram.isValid())
         return std::nullopt;
     QByteArray data = datagram.data();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    std::string text(data.constData(), static_cast<std::size_t>(data.size()));
+    if (observer_ && *observer_)
+        (*observer_)(port_, text);
+    return text;
 }
 
 void QtUdpEndpoint::close() {
@@ -37,6 +41,26 @@ void QtUdpEndpoint::close() {
         socket_->close();
         socket_.reset();
     }
+}
+
+int QtNetwork::feedPort(int usualPort) const {
+    auto moved = ports_.find(usualPort);
+    return moved != ports_.end() ? moved->second : usualPort;
+}
+
+void QtNetwork::setDatagramObserver(DatagramObserver observer) {
+    if (!observer) {
+        observer_ = nullptr;
+        return;
+    }
+    observer_ = [this, observer = std::move(observer)](int port, const std::string& text) {
+        int usual = port;
+        for (const auto& [from, to] : ports_) {
+            if (to == port)
+                usual = from;
+        }
+        observer(usual, text);
+    };
 }
 
 }  // namespace dz::qt

@@ -1,5 +1,6 @@
 #include "platform/qt/recorder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -30,6 +31,15 @@ std::string_view systemWord(SystemEvent e) {
             break;
     }
     return {};
+}
+
+// Whether a script line carries the text unchanged: the runner cuts comments and lines and trims
+// the blanks around a command's text. No datagram a feed takes holds any of these.
+bool fitsOnALine(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r";
+    return text.find_first_of("#\n\r") == text.npos &&
+           (text.empty() ||
+            (blanks.find(text.front()) == blanks.npos && blanks.find(text.back()) == blanks.npos));
 }
 
 }  // namespace
@@ -94,6 +104,18 @@ void Recorder::memoryWarning(double now) {
         return;
     waitUntil(now);
     line("memory-warning");
+}
+
+void Recorder::datagram(double now, int port, const std::string& text) {
+    const char* command = port == TOUCH_FEED_PORT   ? "udp-touch"
+                          : port == ACCEL_FEED_PORT ? "udp-accel"
+                                                    : nullptr;
+    if (!command || ended_ || !fitsOnALine(text))
+        return;
+    // The feed read it on the frame at `now`, so it came in before that frame: the replay hands
+    // it over in the last whole microsecond before, and the same frame reads it.
+    waitUntil((std::ceil(now * 1000) - 1) / 1000);
+    line(std::string(command) + (text.empty() ? "" : " " + text));
 }
 
 void Recorder::end(double now) {

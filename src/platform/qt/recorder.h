@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/system_event.h"
 #include "platform/touch.h"
+#include "platform/udp.h"
 
 namespace dz::qt {
 
@@ -24,6 +25,8 @@ class Recorder {
     void accel(double now, const AccelSample& s);
     void system(double now, SystemEvent e);
     void memoryWarning(double now);
+    // A datagram a simulator feed read on its frame at `now`, under the feed's usual port.
+    void datagram(double now, int port, const std::string& text);
     // The time played after the last input, then the end of the script.
     void end(double now);
 

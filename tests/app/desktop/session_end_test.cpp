@@ -1,12 +1,8 @@
 // The desktop program played as a player would and then ended by the system instead of by its
 // window: a SIGTERM, or the display going away. Touches reach it through Qt's TUIO touch plugin
 // (UDP), and the recording it writes tells where they landed in the game's content.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,113 +10,20 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "desktop_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// OSC messages of the TUIO 1.1 cursor profile, one a datagram.
-class TuioFinger {
-  public:
-    TuioFinger() : socket_(::socket(AF_INET, SOCK_DGRAM, 0)) {
-        // A port that is free now: bound, read and given up for the program to take.
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-        socklen_t size = sizeof any;
-        ::bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&any), &size);
-        ::close(probe);
-        target_ = any;
-    }
-    ~TuioFinger() { ::close(socket_); }
-    int port() const { return ntohs(target_.sin_port); }
-
-    // A finger down and up again at (x, y), in parts of the window's width and height.
-    void tap(double x, double y) {
-        ++id_;
-        send({"alive", id_});
-        send({"set", id_, float(x), float(y), 0.0f, 0.0f, 0.0f});
-        send({"fseq", ++frame_});
-        std::this_thread::sleep_for(40ms);
-        send({"alive"});
-        send({"fseq", ++frame_});
-    }
-
-  private:
-    struct Arg {
-        Arg(const char* t) : text(t) {}
-        Arg(int v) : type('i') { std::memcpy(&bits, &v, 4); }
-        Arg(float v) : type('f') { std::memcpy(&bits, &v, 4); }
-        char type = 's';
-        std::string text;
-        std::uint32_t bits = 0;
-    };
-
-    static void pad(std::string& out, const std::string& text) {
-        out += text;
-        out.append(4 - text.size() % 4, '\0');
-    }
-
-    void send(const std::vector<Arg>& args) {
-        std::string packet, types = ",";
-        pad(packet, "/tuio/2Dcur");
-        for (const Arg& a : args)
-            types += a.type;
-        pad(packet, types);
-        for (const Arg& a : args) {
-            if (a.type == 's') {
-                pad(packet, a.text);
-                continue;
-            }
-            std::uint32_t big = htonl(a.bits);
-            packet.append(reinterpret_cast<const char*>(&big), 4);
-        }
-        ::sendto(socket_, packet.data(), packet.size(), 0,
-                 reinterpret_cast<const sockaddr*>(&target_), sizeof target_);
-    }
-
-    int socket_;
-    sockaddr_in target_{};
-    int id_ = 0;
-    int frame_ = 0;
-};
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-std::string readText(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using dz::testing::ContentFinger;
+using dz::testing::linesOf;
+using dz::testing::readText;
+using dz::testing::waitFor;
+using dz::testing::writeFile;
 
 // The program with a saved game of one discovery, played up to a second discovery.
 class DesktopSession : public ::testing::Test {
@@ -134,22 +37,10 @@ class DesktopSession : public ::testing::Test {
         }
     }
 
-    static void writeFile(const QString& path, const std::string& text) {
-        std::ofstream(path.toStdString(), std::ios::binary) << text;
-    }
-
     QString record() const { return documents.filePath("game.txt"); }
 
     void start(const QProcessEnvironment& display) {
-        QProcessEnvironment env = display;
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        env.insert("QT_QPA_GENERIC_PLUGINS", QString("tuiotouch:udp=%1").arg(finger.port()));
-        env.insert("QT_TUIOTOUCH_DELIVER_WITHOUT_FOCUS", "1");
-        // Qt's TUIO plugin, which only this test loads, leaves its touch device to the end.
-        const QString suppressions = documents.filePath("lsan.supp");
-        writeFile(suppressions,
-                  "leak:libqtuiotouchplugin.so\nleak:QPointingDevice::QPointingDevice\n");
-        env.insert("LSAN_OPTIONS", "suppressions=" + suppressions + ":print_suppressions=0");
+        QProcessEnvironment env = finger.environment(display, documents.filePath("lsan.supp"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(DZ_DESKTOP_PROGRAM, {"--documents", documents.path(), "--assets",
@@ -167,65 +58,19 @@ class DesktopSession : public ::testing::Test {
             std::chrono::milliseconds(ms));
     }
 
-    // The content point of the newest recorded touch down, after `count` of them.
-    std::optional<std::pair<double, double>> recordedTouch(std::size_t count) {
-        std::optional<std::pair<double, double>> at;
-        waitFor(
-            [&] {
-                std::size_t seen = 0;
-                for (const std::string& line : linesOf(readText(record()))) {
-                    std::istringstream words(line);
-                    std::string word, phase;
-                    int id = 0;
-                    double x = 0, y = 0;
-                    if (words >> word >> id >> x >> y >> phase && word == "touch" &&
-                        phase == "began" && ++seen == count)
-                        at = std::make_pair(x, y);
-                }
-                return at.has_value();
-            },
-            5000ms);
-        return at;
-    }
-
-    // Taps two spots of the start screen where nothing reacts and works out from the recording
-    // how the window's parts map to content points.
-    void calibrate() {
-        const double probe[2][2] = {{0.5, 0.25}, {0.3, 0.55}};
-        std::pair<double, double> seen[2];
-        for (int i = 0; i < 2; ++i) {
-            finger.tap(probe[i][0], probe[i][1]);
-            auto at = recordedTouch(static_cast<std::size_t>(i) + 1);
-            ASSERT_TRUE(at) << "no touch reached the game\n" << output;
-            seen[i] = *at;
-        }
-        scaleX = (seen[1].first - seen[0].first) / (probe[1][0] - probe[0][0]);
-        scaleY = (seen[1].second - seen[0].second) / (probe[1][1] - probe[0][1]);
-        offsetX = seen[0].first - scaleX * probe[0][0];
-        offsetY = seen[0].second - scaleY * probe[0][1];
-        ASSERT_GT(scaleX, 0);
-        ASSERT_GT(scaleY, 0);
-    }
-
-    void tapContent(double x, double y) {
-        finger.tap((x - offsetX) / scaleX, (y - offsetY) / scaleY);
-    }
-
     // Resumes the saved game and punches the face: a second discovery.
     void playUpToADiscovery() {
         ASSERT_TRUE(waitForOutput("[main] splashscreen path")) << output;
         std::this_thread::sleep_for(500ms);
-        calibrate();
-        if (HasFatalFailure())
-            return;
-        tapContent(250, 445);
+        ASSERT_TRUE(finger.calibrate()) << "no touch reached the game\n" << output;
+        finger.tap(250, 445);
         ASSERT_TRUE(waitForOutput("[main] resume game")) << output;
         std::this_thread::sleep_for(1500ms);
         ASSERT_TRUE(waitFor(
             [&] {
-                tapContent(160, 185);
+                finger.tap(160, 185);
                 std::this_thread::sleep_for(150ms);
-                tapContent(160, 185);
+                finger.tap(160, 185);
                 std::this_thread::sleep_for(700ms);
                 return readText(documents.filePath("analytics.jsonl")).find("punch face") !=
                        std::string::npos;
@@ -268,10 +113,9 @@ class DesktopSession : public ::testing::Test {
     }
 
     QTemporaryDir documents, replayDocuments;
-    TuioFinger finger;
+    ContentFinger finger{record()};
     QProcess program;
     std::string output;
-    double scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
 };
 
 TEST_F(DesktopSession, ASigtermEndsTheGameAsClosingTheWindowDoes) {

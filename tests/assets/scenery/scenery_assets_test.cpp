@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "../../support/temp_dir.h"
 #include "anim/anim_layer.h"
@@ -313,6 +316,53 @@ TEST_F(SceneryAssets, DialogPicturesFitWhereTheyArePlaced) {
         EXPECT_LE(p.cx + img.width() / 2.0, 320) << p.path;
         EXPECT_GE(p.cy - img.height() / 2.0, 0) << p.path;
         EXPECT_LE(p.cy + img.height() / 2.0, 480) << p.path;
+    }
+}
+
+// The part of a picture that shows anything, in the picture's points.
+QRectF drawnArea(const QImage& img, double scale) {
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return QRectF(left / scale, top / scale, (right + 1 - left) / scale,
+                  (bottom + 1 - top) / scale);
+}
+
+// The discovery balloon and its words are centred 6 points right of a coin (the word 6 points
+// higher), and the 26 coins run from x = 22 to 297 on rows at y = 350 and 339, where the game's
+// accountant puts them: nothing drawn may leave the 320-point screen over any coin, at 1x or 2x.
+TEST_F(SceneryAssets, DiscoveryBalloonStaysOnScreenOverEveryCoin) {
+    struct Shown {
+        const char* path;
+        double dy;  // the picture's centre below the coin's
+    };
+    const Shown shown[] = {{"uipic/balloon.png", -38},
+                           {"uipic/ok_1.png", -44},
+                           {"uipic/ok_2.png", -44},
+                           {"uipic/ok_3.png", -44}};
+    for (const Shown& s : shown) {
+        for (const auto& [suffix, scale] : {std::pair{".png", 1.0}, std::pair{"@2x.png", 2.0}}) {
+            const std::string path = std::string(s.path, std::strlen(s.path) - 4) + suffix;
+            const QImage img = QImage(QString::fromStdString(kAssets + path))
+                                   .convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(img.isNull()) << path;
+            const QRectF drawn = drawnArea(img, scale);
+            ASSERT_FALSE(drawn.isEmpty()) << path << " is blank";
+            const double w = img.width() / scale, h = img.height() / scale;
+            for (int coin = 1; coin <= 26; ++coin) {
+                const double x = 22 + 11 * (coin - 1) + 6 - w / 2;
+                const double y = (coin % 2 == 1 ? 350 : 339) + s.dy - h / 2;
+                EXPECT_GE(x + drawn.left(), 0) << path << " over coin " << coin;
+                EXPECT_LE(x + drawn.right(), 320) << path << " over coin " << coin;
+                EXPECT_GE(y + drawn.top(), 0) << path << " over coin " << coin;
+            }
+        }
     }
 }
 

@@ -65,9 +65,10 @@ TEST(SoundAssets, EveryEffectIsAValidNormalisedWavOfItsLength) {
         EXPECT_LE(soundgen::peakOf(sound), soundgen::kPeakCeiling + 1e-3) << file;
         EXPECT_NEAR(soundgen::loudnessDb(sound, wav->rate), soundgen::kEffectLoudnessDb, 1.0)
             << file;
+        // Every sound starts at silence, as the mixer starts it out of silence, and a one-shot
+        // ends there too, so that nothing clicks on or off (a stopped loop is faded out).
+        EXPECT_LE(std::abs(sound.front()), 0.01f) << file;
         if (!spec.loops) {
-            // One-shots start and end at silence, so they do not click on and off.
-            EXPECT_LE(std::abs(sound.front()), 0.01f) << file;
             EXPECT_LE(std::abs(sound.back()), 0.01f) << file;
         }
     }

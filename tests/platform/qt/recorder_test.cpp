@@ -124,5 +124,39 @@ TEST(Recorder, EveryLineReachesTheFileWholeAndAtOnce) {
     EXPECT_EQ(log.flushes, expected);
 }
 
+// A datagram is written as arriving in the last whole microsecond before the frame that read it,
+// so that in the replay that same frame reads it. Text a script line would change (a comment
+// sign, a line break, blanks at the ends) cannot be a datagram any feed takes and is left out,
+// as are ports no feed uses.
+TEST(Recorder, WritesTheFeedsDatagramsJustBeforeTheFrameThatReadThem) {
+    std::ostringstream out;
+    Recorder r(out);
+    TouchEvent down{1, 10, 20, TouchPhase::Began, 10, 20, 5};
+    r.touch(5, down);
+    r.datagram(50, TOUCH_FEED_PORT, "1|160|185|began");
+    r.datagram(50, ACCEL_FEED_PORT, "0|-1|0|2|0|0|1");
+    r.datagram(1000.0 / 60 * 4, TOUCH_FEED_PORT, "");
+    for (const char* unsaid : {"1|160|185|began#", "1|160|185|began\n", " 1|160|185|began",
+                               "1|160|185|began\t", "a\rb"}) {
+        r.datagram(100, TOUCH_FEED_PORT, unsaid);
+    }
+    r.datagram(100, 7000, "1|160|185|began");
+    r.datagram(1000.0 / 60 * 7, TOUCH_FEED_PORT, "x|y");
+    r.end(120);
+    r.datagram(130, TOUCH_FEED_PORT, "1|160|185|ended");  // after the end: nothing
+    EXPECT_EQ(out.str(),
+              "wait 5\n"
+              "touch 1 10 20 began\n"
+              "wait 44.999\n"
+              "udp-touch 1|160|185|began\n"
+              "udp-accel 0|-1|0|2|0|0|1\n"
+              "wait 16.667\n"
+              "udp-touch\n"
+              "wait 50\n"
+              "udp-touch x|y\n"
+              "wait 3.334\n"
+              "quit\n");
+}
+
 }  // namespace
 }  // namespace dz::qt

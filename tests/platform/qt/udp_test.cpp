@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QTest>
 #include <QUdpSocket>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/qt_udp.h"
 #include "platform/remote_sensor.h"
@@ -80,6 +82,31 @@ TEST(QtUdpEndpoint, RemoteSensorReadsLoopbackReadings) {
     EXPECT_DOUBLE_EQ(r.xGravity, 0.5);
     EXPECT_DOUBLE_EQ(r.zInstant, 1.5);
     EXPECT_TRUE(r.isShake);
+}
+
+// Feeds moved to other ports listen there, and what their endpoints hand on is told under the
+// feed's usual port, so that a recording names the feed and not where it happened to listen.
+TEST(QtNetwork, MovesFeedPortsAndTellsWhatEndpointsHandOnUnderTheUsualPort) {
+    const int touchPort = freePort();
+    QtNetwork network("127.0.0.1", {{TOUCH_FEED_PORT, touchPort}, {ACCEL_FEED_PORT, 8080}});
+    EXPECT_EQ(network.feedPort(TOUCH_FEED_PORT), touchPort);
+    EXPECT_EQ(network.feedPort(ACCEL_FEED_PORT), 8080);
+    EXPECT_EQ(network.feedPort(7000), 7000);  // not a moved feed
+
+    std::vector<std::pair<int, std::string>> told;
+    network.setDatagramObserver(
+        [&](int port, const std::string& text) { told.emplace_back(port, text); });
+    auto endpoint = network.newUdpEndpoint();
+    ASSERT_TRUE(endpoint->bind("127.0.0.1", network.feedPort(TOUCH_FEED_PORT)));
+    send(touchPort, "1|160|200|began");
+    EXPECT_EQ(receiveSoon(*endpoint), "1|160|200|began");
+    EXPECT_EQ(told,
+              (std::vector<std::pair<int, std::string>>{{TOUCH_FEED_PORT, "1|160|200|began"}}));
+
+    network.setDatagramObserver(nullptr);
+    send(touchPort, "1|160|200|ended");
+    EXPECT_EQ(receiveSoon(*endpoint), "1|160|200|ended");
+    EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace
