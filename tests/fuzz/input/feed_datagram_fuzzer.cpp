@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int MAX_DATAGRAMS = 200;
-constexpr int ACCELEROMETER_PORT = 8080;
 
 using dz::fuzz::check;
 
@@ -167,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkReadingText(r.text, reading);
             if (reading)
                 newest = reading;
-            check(machine.network.deliver(ACCELEROMETER_PORT, r.text));
+            check(machine.network.deliver(dz::AccelerometerSimulator::PORT, r.text));
         }
         if (r.frameAfter) {
             frame();
@@ -185,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     accelerometerFeed->destroy();
     // Gone, the feeds free their ports and nothing more comes.
     check(!machine.network.deliver(dz::TouchSimulator::PORT, "1|1|1|began"));
-    check(!machine.network.deliver(ACCELEROMETER_PORT, "0|-1|0|0|0|0|0"));
+    check(!machine.network.deliver(dz::AccelerometerSimulator::PORT, "0|-1|0|0|0|0|0"));
     frame();
     check(samples.empty());
     return 0;
