@@ -56,13 +56,13 @@ const Hint kHints[] = {
     {"hint_drag.png",
      Glyph::Drag,
      {"Grab my hair or my shirt and drag me.",
-      "Prendimi per i capelli o la maglietta e trascinami.", "髪の毛か|シャツを|つかんで|引っぱって。",
-      "抓住|我的|头发|或T恤|拖动我。"}},
+      "Prendimi per i capelli o la maglietta e trascinami.",
+      "髪の毛か|シャツを|つかんで|引っぱって。", "抓住|我的|头发|或T恤|拖动我。"}},
     {"hint_fallonscreen.png",
      Glyph::FaceDown,
      {"Hold the phone over your head, screen down.",
-      "Tieni il telefono sopra la testa, schermo in giù.", "スマホを|頭の|上で、|画面を|下に|向けて。",
-      "把手机|举过|头顶，|屏幕|朝下。"}},
+      "Tieni il telefono sopra la testa, schermo in giù.",
+      "スマホを|頭の|上で、|画面を|下に|向けて。", "把手机|举过|头顶，|屏幕|朝下。"}},
     {"hint_fat.png",
      Glyph::Spread,
      {"Spread two fingers beside me to blow me up.", "Allarga due dita accanto a me per gonfiarmi.",
@@ -90,8 +90,8 @@ const Hint kHints[] = {
     {"hint_kiss.png",
      Glyph::Kiss,
      {"Hold four or five fingers together on me.",
-      "Appoggia su di me quattro o cinque dita insieme.", "4本か|5本の|指を|そろえて|ぼくに|当てて。",
-      "把四五根|手指|并拢|按在|我身上。"}},
+      "Appoggia su di me quattro o cinque dita insieme.",
+      "4本か|5本の|指を|そろえて|ぼくに|当てて。", "把四五根|手指|并拢|按在|我身上。"}},
     {"hint_lightsoff.png",
      Glyph::Lamp,
      {"Double-tap the lamp.", "Tocca due volte la lampada.", "ランプを|ダブルタップして。",
@@ -123,17 +123,18 @@ const Hint kHints[] = {
     {"hint_thin.png",
      Glyph::Pinch,
      {"Pinch two fingers beside me to make me thin.",
-      "Avvicina due dita accanto a me per farmi magro.", "ぼくの|横で|2本の|指を|つまんで、|細くして。",
-      "在我|旁边|捏合|两指，|让我|变瘦。"}},
+      "Avvicina due dita accanto a me per farmi magro.",
+      "ぼくの|横で|2本の|指を|つまんで、|細くして。", "在我|旁边|捏合|两指，|让我|变瘦。"}},
     {"hint_multitouch.png",
      Glyph::Fingers,
      {"Try two, three, even five fingers at once!", "Prova due, tre, anche cinque dita insieme!",
-      "2本、|3本、|5本の|指で|いっしょに|さわってみて！", "试试|同时|用两根、|三根，|甚至|五根手指！"}},
+      "2本、|3本、|5本の|指で|いっしょに|さわってみて！",
+      "试试|同时|用两根、|三根，|甚至|五根手指！"}},
     {"hint_wait.png",
      Glyph::Wait,
      {"Leave me alone a while and watch what I do.",
-      "Lasciami in pace un po' e guarda cosa faccio.", "しばらく|そっとして、|何を|するか|見ていてね。",
-      "让我|独自|待一会儿，|看看|我会|做什么。"}},
+      "Lasciami in pace un po' e guarda cosa faccio.",
+      "しばらく|そっとして、|何を|するか|見ていてね。", "让我|独自|待一会儿，|看看|我会|做什么。"}},
 };
 
 const Texts kBannerQZ2{"Dezevod 2: new tricks, new friends. Tap to get it!",
@@ -453,26 +454,31 @@ void addDragLesson(Catalogue& c) {
             drawFingerHand(p, QPointF(70, 40), 180, 0.8);
         });
     }
-    // Heights are of the pictures' top edges in the dialog. Standing, his hair tip is at 155,
-    // the height the hand's fingertip (40 below its picture's top) comes down to.
-    constexpr double kGrip = 115;
+    // Heights are of the pictures' top edges in the dialog. He stands lower than in the other
+    // lessons, so that the hand comes down to his hair below the heading, never over its words:
+    // standing, his hair tip is at 175, the height the hand's fingertip (40 below its picture's
+    // top) comes down to; at its highest the hand's knuckles are at 88, under the heading.
+    constexpr double kManY = kLessonY + 20;
+    constexpr double kGrip = kManY + 35;
+    constexpr double kHandHigh = 87;
     AnimDataWriter w({"hints1", 320, 320, 12, 160, 160});
     const int hand = w.layer("layer_hand");
     // The hand comes down (frames 1 - 6), grips and drags (7 - 22), lets go and rises (23 - 28).
+    const double step = (kGrip - kHandHigh) / 6;
     for (int i = 0; i < 6; ++i)
-        w.frame(hand, i + 1, 1, kLessonX, 20 + 19 * i, "hints1_hand.png");
+        w.frame(hand, i + 1, 1, kLessonX, kHandHigh + step * i, "hints1_hand.png");
     for (int i = 0; i < 6; ++i)
-        w.frame(hand, 23 + i, 1, kLessonX, kGrip - 16 * (i + 1), "hints1_hand.png");
+        w.frame(hand, 23 + i, 1, kLessonX, kGrip - step * (i + 1), "hints1_hand.png");
     w.add(hand);
     const int man = w.layer("layer_man");
-    w.frame(man, 1, 6, kLessonX, kLessonY, "hints1_stand.png");
+    w.frame(man, 1, 6, kLessonX, kManY, "hints1_stand.png");
     for (int i = 0; i < 16; ++i) {
         const double dx = 22 * std::sin((i + 1) * 2 * M_PI / 16);
         const double lift = 20 * std::min(1.0, (i + 1) / 3.0);
         w.frame(man, 7 + i, 1, kLessonX + dx, kGrip - lift,
                 dx < 0 ? "hints1_drag_l.png" : "hints1_drag_r.png");
     }
-    w.frame(man, 23, 6, kLessonX, kLessonY, "hints1_stand.png");
+    w.frame(man, 23, 6, kLessonX, kManY, "hints1_stand.png");
     w.add(man);
     c.data.push_back({"anim_hints1.data", w.text()});
 }
@@ -495,12 +501,13 @@ void addPunchLesson(Catalogue& c) {
     const int finger = w.layer("layer_finger");
     // The finger's tip (at (100, 80) of its picture) touches his right cheek at (78, 125) of his.
     const QPointF touch(kLessonX - 22, kLessonY + 45);
-    // Two quick taps: the finger approaches, taps, lifts, taps again, then rests away from him.
-    static const double kReach[] = {30, 16, 0, 12, 0, 16, 30, 40};
+    // Two quick taps: the finger approaches, taps, lifts, taps again, then rests away from him,
+    // never further than the card's right edge allows.
+    static const double kReach[] = {24, 12, 0, 10, 0, 12, 20, 24};
     for (int i = 0; i < 8; ++i)
         w.frame(finger, i + 1, 1, touch.x() + kReach[i], touch.y() - kReach[i] * 0.6,
                 "hints2_finger.png");
-    w.frame(finger, 9, 12, touch.x() + 40, touch.y() - 24, "hints2_finger.png");
+    w.frame(finger, 9, 12, touch.x() + 24, touch.y() - 14.4, "hints2_finger.png");
     w.add(finger);
     const int man = w.layer("layer_man");
     w.frame(man, 1, 2, kLessonX, kLessonY, "hints2_stand.png");
@@ -521,6 +528,8 @@ void addShakeLesson(Catalogue& c) {
             p.save();
             p.translate(70, 104);
             p.rotate(angle);
+            // Small enough that the tilted phone stays inside its canvas and off the card's edge.
+            p.scale(0.88, 0.88);
             p.setPen(QPen(ui::kInk, 3));
             p.setBrush(QColor(0x44, 0x44, 0x4C));
             p.drawRoundedRect(QRectF(-52, -90, 104, 180), 14, 14);
