@@ -12,9 +12,9 @@ namespace dz::scenery_gen {
 namespace {
 
 const Texts kHooray{"Hooray!", "Evviva!", "やったね！", "太棒了！"};
-const Texts kAllFound{
-    "You found all 26 things I can do!", "Hai scoperto tutte le 26 cose che so fare!",
-    "ぼくが|できる|26の|ことを|全部|見つけたね！", "你|发现了|我会做的|全部|26件事！"};
+const Texts kAllFound{"You found all 26 things I can do!",
+                      "Hai scoperto tutte le 26 cose che so fare!",
+                      "ぼくが|できる|26の|ことを|全部|見つけたね！", "你|发现了|我会做的|全部|26件事！"};
 const Texts kSequel{"Dezevod 2: new tricks, new friends. Tap here!",
                     "Dezevod 2: nuovi trucchi, nuovi amici. Tocca qui!",
                     "Dezevod 2：|新しい|ワザと|友だち。|ここを|タップ！",

@@ -56,13 +56,13 @@ const Hint kHints[] = {
     {"hint_drag.png",
      Glyph::Drag,
      {"Grab my hair or my shirt and drag me.",
-      "Prendimi per i capelli o la maglietta e trascinami.",
-      "髪の毛か|シャツを|つかんで|引っぱって。", "抓住|我的|头发|或T恤|拖动我。"}},
+      "Prendimi per i capelli o la maglietta e trascinami.", "髪の毛か|シャツを|つかんで|引っぱって。",
+      "抓住|我的|头发|或T恤|拖动我。"}},
     {"hint_fallonscreen.png",
      Glyph::FaceDown,
      {"Hold the phone over your head, screen down.",
-      "Tieni il telefono sopra la testa, schermo in giù.",
-      "スマホを|頭の|上で、|画面を|下に|向けて。", "把手机|举过|头顶，|屏幕|朝下。"}},
+      "Tieni il telefono sopra la testa, schermo in giù.", "スマホを|頭の|上で、|画面を|下に|向けて。",
+      "把手机|举过|头顶，|屏幕|朝下。"}},
     {"hint_fat.png",
      Glyph::Spread,
      {"Spread two fingers beside me to blow me up.", "Allarga due dita accanto a me per gonfiarmi.",
@@ -90,8 +90,8 @@ const Hint kHints[] = {
     {"hint_kiss.png",
      Glyph::Kiss,
      {"Hold four or five fingers together on me.",
-      "Appoggia su di me quattro o cinque dita insieme.",
-      "4本か|5本の|指を|そろえて|ぼくに|当てて。", "把四五根|手指|并拢|按在|我身上。"}},
+      "Appoggia su di me quattro o cinque dita insieme.", "4本か|5本の|指を|そろえて|ぼくに|当てて。",
+      "把四五根|手指|并拢|按在|我身上。"}},
     {"hint_lightsoff.png",
      Glyph::Lamp,
      {"Double-tap the lamp.", "Tocca due volte la lampada.", "ランプを|ダブルタップして。",
@@ -123,18 +123,17 @@ const Hint kHints[] = {
     {"hint_thin.png",
      Glyph::Pinch,
      {"Pinch two fingers beside me to make me thin.",
-      "Avvicina due dita accanto a me per farmi magro.",
-      "ぼくの|横で|2本の|指を|つまんで、|細くして。", "在我|旁边|捏合|两指，|让我|变瘦。"}},
+      "Avvicina due dita accanto a me per farmi magro.", "ぼくの|横で|2本の|指を|つまんで、|細くして。",
+      "在我|旁边|捏合|两指，|让我|变瘦。"}},
     {"hint_multitouch.png",
      Glyph::Fingers,
      {"Try two, three, even five fingers at once!", "Prova due, tre, anche cinque dita insieme!",
-      "2本、|3本、|5本の|指で|いっしょに|さわってみて！",
-      "试试|同时|用两根、|三根，|甚至|五根手指！"}},
+      "2本、|3本、|5本の|指で|いっしょに|さわってみて！", "试试|同时|用两根、|三根，|甚至|五根手指！"}},
     {"hint_wait.png",
      Glyph::Wait,
      {"Leave me alone a while and watch what I do.",
-      "Lasciami in pace un po' e guarda cosa faccio.",
-      "しばらく|そっとして、|何を|するか|見ていてね。", "让我|独自|待一会儿，|看看|我会|做什么。"}},
+      "Lasciami in pace un po' e guarda cosa faccio.", "しばらく|そっとして、|何を|するか|見ていてね。",
+      "让我|独自|待一会儿，|看看|我会|做什么。"}},
 };
 
 const Texts kBannerQZ2{"Dezevod 2: new tricks, new friends. Tap to get it!",
@@ -418,7 +417,7 @@ void sequelBanner(QPainter& p, Lang l) {
     drawOutlinedText(p, QRectF(80, 8, 192, 74), kBannerQZ2.in(l), l, 17, Qt::white, ui::kInk, 1.5);
 }
 
-// Lesson pictures: 140 x 200 canvases, placed at (170, 80) of the dialog.
+// Lesson pictures: 140 x 200 canvases, placed at (170, 80) of the dialog (the drag lesson lower).
 constexpr double kLessonX = 170;
 constexpr double kLessonY = 80;
 constexpr int kLessonW = 140;

@@ -24,8 +24,7 @@ const Texts kHelp{"Help", "Aiuto", "ヘルプ", "帮助"};
 const Texts kIntro[3] = {
     {"Hello! I live in your phone. Poke me, stroke me, drag me about: I will answer.",
      "Ciao! Vivo nel tuo telefono. Toccami, accarezzami, trascinami: ti risponderò.",
-     "こんにちは！|ぼくは|きみの|スマホに|住んでいるよ。|つついたり、|なでたり、|引っぱったり|"
-     "してね。",
+     "こんにちは！|ぼくは|きみの|スマホに|住んでいるよ。|つついたり、|なでたり、|引っぱったり|してね。",
      "你好！|我住在|你的|手机里。|戳我、|摸我、|拖我，|我都会|回应你。"},
     {"Tilt, turn and shake the phone. Try two fingers, or even five!",
      "Inclina, gira e scuoti il telefono. Prova con due dita, o anche cinque!",
@@ -33,8 +32,7 @@ const Texts kIntro[3] = {
      "倾斜、|旋转、|摇晃|手机。|试试|用两根|手指，|甚至|五根！"},
     {"Find all 26 things I can do. Each one lights a coin, and new worlds open up.",
      "Scopri tutte le 26 cose che so fare. Ognuna accende una moneta e apre nuovi mondi.",
-     "ぼくが|できる|26の|ことを|全部|見つけよう。|見つける|たびに|コインが|光り、|新しい|世界が|"
-     "開くよ。",
+     "ぼくが|できる|26の|ことを|全部|見つけよう。|見つける|たびに|コインが|光り、|新しい|世界が|開くよ。",
      "找出|我会做的|全部|26件事。|每发现|一件|就点亮|一枚|硬币，|还会|打开|新世界。"}};
 const Texts kNewGame{"New game!", "Nuova partita!", "新しい|ゲーム！", "新游戏！"};
 const Texts kNewGameText{"Find all 26 things I can do. Stuck? Tap the bulb for a hint.",
