@@ -33,9 +33,12 @@ bool PushButton::onTouch(const TouchEvent& e) {
     bool ok = false;
     Point local = normal_->contentTransform().inverted(&ok).map({e.x, e.y});
     bool inside = ok && normal_->localBounds().contains(local);
+    if (e.phase != TouchPhase::Began && e.id != heldFinger_)
+        return false;  // a finger that began elsewhere only passes over
     switch (e.phase) {
         case TouchPhase::Began:
             engine_.setFocus(shared_from_this(), e.id);
+            heldFinger_ = e.id;
             showPressed(true);
             break;
         case TouchPhase::Moved:
@@ -44,6 +47,7 @@ bool PushButton::onTouch(const TouchEvent& e) {
         case TouchPhase::Ended:
         case TouchPhase::Cancelled: {
             engine_.setFocus(nullptr, e.id);
+            heldFinger_.reset();
             bool release = e.phase == TouchPhase::Ended && isPressed() && inside;
             showPressed(false);
             if (release && onRelease_) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
@@ -28,6 +29,7 @@ class PushButton : public Group {
     Engine& engine_;
     std::shared_ptr<Picture> normal_, pressed_;
     std::function<void()> onRelease_;
+    std::optional<int> heldFinger_;  // the finger that began on the button, while it is down
     Subscription touch_;
 };
 

@@ -122,10 +122,15 @@ TEST_F(ButtonTest, SlidingOutReleasesThePressAndLiftingOutsideDoesNothing) {
     EXPECT_EQ(released, 0);
 }
 
-TEST_F(ButtonTest, TouchBeganElsewhereDoesNotPressIt) {
+// A finger that slides over a button on its way (a stretch reaching the panel) stays with the
+// world: the button neither shows pressed nor swallows the finger's moves and its lift.
+TEST_F(ButtonTest, TouchBeganElsewhereDoesNotPressItAndPassesOn) {
     engine.dispatchTouch(touch(1, 10, 10, TouchPhase::Began));
+    engine.dispatchTouch(touch(1, 100, 100, TouchPhase::Moved));
+    EXPECT_FALSE(button->isPressed());
     engine.dispatchTouch(touch(1, 100, 100, TouchPhase::Ended));
     EXPECT_EQ(released, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"global:began", "global:moved", "global:ended"}));
 }
 
 }  // namespace

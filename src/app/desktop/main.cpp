@@ -93,13 +93,19 @@ int main(int argc, char** argv) {
                 recorder->end(machine.engine.now());
         });
         dz::Application app(machine.platform());
+        if (options->clock) {
+            const dz::desktop::ClockStart& c = *options->clock;
+            machine.clock.followEngine(machine.engine,
+                                       {c.year, c.month, c.day, c.hour, c.minute, c.second});
+        } else if (recorder) {
+            machine.clock.followEngine(machine.engine);
+        }
         if (recorder) {
+            recorder->begin(machine.device, machine.clock.localTime());
             // What the feeds read is input as much as a touch of the window is.
             machine.network.setDatagramObserver([&](int port, const std::string& text) {
                 recorder->datagram(machine.engine.now(), port, text);
             });
-            machine.clock.followEngine(machine.engine);
-            recorder->begin(machine.device, machine.clock.localTime());
         }
         app.start();
         window.startClock();

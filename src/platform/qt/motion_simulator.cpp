@@ -60,6 +60,10 @@ void MotionSimulator::setTarget(const Pose& pose) {
     target_.roll = current_.roll + wrap(pose.roll - current_.roll);
     target_.lean = std::clamp(pose.lean, -90.0, 90.0);
     target_.side = std::clamp(pose.side, -90.0, 90.0);
+    // A half turn is a flip, quicker than the game takes a quarter turn: turned smoothly, the
+    // phone would be read in landscape on the way and the world would only turn by quarters.
+    if (std::abs(target_.roll - current_.roll) == 180)
+        current_.roll = target_.roll;
 }
 
 void MotionSimulator::tilt(double roll, double lean) {

@@ -26,8 +26,9 @@ Vector3 gravityOf(const Pose& pose);
 // A short name of the pose for the panel ("portrait", "landscape right", "face up", ", tilted").
 std::string poseName(const Pose& pose);
 
-// A phone in the player's hand: it turns smoothly to the pose it is told, and can be swung,
-// flicked and shaken. Each `sample` advances it by the time since the previous one.
+// A phone in the player's hand: it turns smoothly to the pose it is told (a half turn in the
+// screen plane at once, as a flip), and can be swung, flicked and shaken. Each `sample` advances it
+// by the time since the previous one.
 class MotionSimulator {
   public:
     static constexpr double TURN_SPEED = 540;      // degrees per second towards the target pose

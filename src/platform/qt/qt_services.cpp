@@ -83,8 +83,14 @@ std::int64_t QtClock::epochSeconds() const {
 
 void QtClock::followEngine(const Engine& engine) {
     QDateTime now = QDateTime::currentDateTime();
+    QDate d = now.date();
     QTime t = now.time();
-    baseEpoch_ = QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()), QTimeZone::utc())
+    followEngine(engine, {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
+}
+
+void QtClock::followEngine(const Engine& engine, const LocalTime& start) {
+    baseEpoch_ = QDateTime(QDate(start.year, start.month, start.day),
+                           QTime(start.hour, start.minute, start.second), QTimeZone::utc())
                      .toSecsSinceEpoch();
     baseMs_ = engine.now();
     engine_ = &engine;

@@ -54,6 +54,8 @@ class QtClock : public WallClock {
     // counts seconds from the local time read as UTC, as the headless runner's clock does: a
     // recorded game then draws the same wall-clock seeds when it is replayed.
     void followEngine(const Engine& engine);
+    // The same from the given local time instead of the present one.
+    void followEngine(const Engine& engine, const LocalTime& start);
 
   private:
     const Engine* engine_ = nullptr;

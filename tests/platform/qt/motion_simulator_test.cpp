@@ -75,6 +75,25 @@ TEST(MotionSimulator, TurnsSmoothlyAndTheShortWay) {
     EXPECT_NEAR(settle(m).yGravity, -1, 1e-9);
 }
 
+TEST(MotionSimulator, AHalfTurnIsAFlipThatIsNeverReadInLandscape) {
+    // Turned smoothly, the game would read landscape on the way and only ever turn by quarters:
+    // the fall from the top could not be reached.
+    MotionSimulator m;
+    m.upsideDown();
+    AccelSample flipped = m.sample(0.016);
+    EXPECT_NEAR(flipped.xGravity, 0, 1e-9);
+    EXPECT_NEAR(flipped.yGravity, 1, 1e-9);
+    m.upright();
+    AccelSample back = m.sample(0.016);
+    EXPECT_NEAR(back.xGravity, 0, 1e-9);
+    EXPECT_NEAR(back.yGravity, -1, 1e-9);
+    // From landscape, upright is a quarter turn and stays smooth.
+    m.turnQuarter(-1);
+    settle(m);
+    m.upright();
+    EXPECT_LT(m.sample(0.016).xGravity, -0.5);
+}
+
 TEST(MotionSimulator, KeysAndTiltsSetTheTarget) {
     MotionSimulator m;
     m.tilt(12, 0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
+#include "platform/qt/qt_services.h"
 #include "platform/qt/recorder.h"
 
 namespace dz::qt {
@@ -156,6 +158,25 @@ TEST(Recorder, WritesTheFeedsDatagramsJustBeforeTheFrameThatReadThem) {
               "udp-touch x|y\n"
               "wait 3.334\n"
               "quit\n");
+}
+
+TEST(QtClock, FromAChosenStartRunsOnGameTime) {
+    Engine engine;
+    engine.advanceTo(5000);
+    QtClock clock;
+    clock.followEngine(engine, {2026, 12, 31, 23, 59, 58});
+    auto reads = [&clock] {
+        LocalTime t = clock.localTime();
+        return std::vector<int>({t.year, t.month, t.day, t.hour, t.minute, t.second});
+    };
+    EXPECT_EQ(reads(), std::vector<int>({2026, 12, 31, 23, 59, 58}));
+    std::int64_t start = clock.epochSeconds();
+    // Whole seconds of game time from the start, across midnight and the new year.
+    engine.advanceTo(6999);
+    EXPECT_EQ(reads(), std::vector<int>({2026, 12, 31, 23, 59, 59}));
+    engine.advanceTo(7000);
+    EXPECT_EQ(reads(), std::vector<int>({2027, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(clock.epochSeconds() - start, 2);
 }
 
 }  // namespace
