@@ -25,22 +25,28 @@ if [ -z "$program" ]; then
     echo "no fuzz target $target under $build/tests/fuzz (configure with -DDZ_FUZZ=ON and build)" >&2
     exit 2
 fi
-dir=$(dirname "$program")
-source_dir=$root/${dir#"$build"/}
+# The build wrote where the target's seeds and dictionary are.
+manifest=$(dirname "$program")/$target.fuzz
+if [ ! -f "$manifest" ]; then
+    echo "no $manifest: reconfigure $build" >&2
+    exit 2
+fi
+seeds=$(sed -n 's/^seeds=//p' "$manifest")
+dict=$(sed -n 's/^dict=//p' "$manifest")
 findings=$build/fuzz-findings/$target
 corpus=$build/fuzz-corpus/$target
 if [ ! -d "$corpus" ]; then
     mkdir -p "$corpus"
-    cp "$source_dir"/corpus/* "$corpus"/ 2>/dev/null || true
+    cp "$seeds"/* "$corpus"/ 2>/dev/null || true
 fi
 mkdir -p "$findings"
 log=$findings/run.log
 
 set -- -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$findings/"
-for dict in "$source_dir"/*.dict; do
-    [ -f "$dict" ] && set -- "$@" -dict="$dict"
-done
+if [ -n "$dict" ]; then
+    set -- "$@" -dict="$dict"
+fi
 status=0
 "$program" "$@" "$corpus" >"$log" 2>&1 || status=$?
 

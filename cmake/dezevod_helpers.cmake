@@ -51,13 +51,22 @@ function(dz_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENV}")
 endfunction()
 
-# dz_add_fuzzer(NAME SOURCES files... LIBS libs... CORPUS dir [RUNS n | SECONDS s] [DICT file])
-# CTest runs it for RUNS inputs (20000 by default) or for SECONDS seconds.
+# dz_add_fuzzer(NAME SOURCES files... LIBS libs... SEEDS dir [RUNS n | SECONDS s] [DICT file])
+# CTest runs it for RUNS inputs (20000 by default) or for SECONDS seconds, on a copy of the seed
+# folder in the build tree: the fuzzer adds the inputs it finds to its corpus, and the seeds in the
+# source tree stay as written. NAME.fuzz beside the program names the seeds and the dictionary for
+# bench/fuzz.sh.
 function(dz_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS;RUNS;SECONDS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "SEEDS;RUNS;SECONDS;DICT" "SOURCES;LIBS" ${ARGN})
+  if(NOT IS_DIRECTORY "${F_SEEDS}")
+    message(FATAL_ERROR "dz_add_fuzzer(${name}): SEEDS must name the folder of its seeds")
+  endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
+  file(COPY "${F_SEEDS}/" DESTINATION "${corpus}")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}.fuzz" "seeds=${F_SEEDS}\ndict=${F_DICT}\n")
   if(F_SECONDS)
     set(bound -max_total_time=${F_SECONDS})
   elseif(F_RUNS)
@@ -69,5 +78,5 @@ function(dz_add_fuzzer name)
     list(APPEND bound -dict=${F_DICT})
   endif()
   add_test(NAME ${name}
-           COMMAND ${name} ${bound} -max_len=65536 -rss_limit_mb=1024 -timeout=10 ${F_CORPUS})
+           COMMAND ${name} ${bound} -max_len=65536 -rss_limit_mb=1024 -timeout=10 ${corpus})
 endfunction()

@@ -281,6 +281,8 @@ void Game::onSystemEvent(SystemEvent event) {
             // The accountant writes the progress with this run time.
             lastSavedRunTime = runTime();
             discoveryAccountant->saveState(lastSavedRunTime);
+            // The analytics lines a full disk held back go with the progress.
+            platform_.analytics.retryUnwritten();
             if (globals_.platformIsAndroid) {
                 audioController.stopAllSoundsAndMusic();
             }

@@ -57,9 +57,13 @@ void Analytics::logEvent(const std::string& name) {
                   t.hour, t.minute, t.second);
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.0f", engine_.now());
-    files_.appendDocument("analytics.jsonl", "{\"time\":\"" + std::string(when) + "\",\"ms\":" +
-                                                 ms + ",\"key\":" + jsonString(key_) +
-                                                 ",\"event\":" + jsonString(name) + "}\n");
+    files_.appendDocument(ANALYTICS_FILE, "{\"time\":\"" + std::string(when) + "\",\"ms\":" + ms +
+                                              ",\"key\":" + jsonString(key_) +
+                                              ",\"event\":" + jsonString(name) + "}\n");
+}
+
+void Analytics::retryUnwritten() {
+    files_.retryUnwritten(ANALYTICS_FILE);
 }
 
 }  // namespace dz

@@ -214,6 +214,12 @@ bool FileSystem::appendDocument(const std::string& name, const std::string& cont
     return true;
 }
 
+bool FileSystem::retryUnwritten(const std::string& name) {
+    if (!unwritten_.count(name))
+        return true;
+    return appendDocument(name, "");
+}
+
 bool FileSystem::keepDocumentAs(const std::string& name, const std::string& copyName) {
     const std::string source = documentPath(name);
     const std::string copy = documentPath(copyName);

@@ -42,6 +42,9 @@ class FileSystem {
     // Appends whole lines (`content` ends with a line feed): a write that stops short is taken
     // back, and what could not be written is tried again before the next append's lines.
     bool appendDocument(const std::string& name, const std::string& content);
+    // Tries once more to append what earlier appends of `name` could not write, without waiting
+    // for a next line; true when nothing is left unwritten.
+    bool retryUnwritten(const std::string& name);
     // Keeps the document as it is now under `copyName` too (replacing an older copy), so that a
     // write that follows leaves the old content there. True as well when there is no document;
     // false when it is there and could not be kept.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "game_test_support.h"
@@ -383,6 +384,49 @@ TEST_F(GameTest, SuspendSavesTheRunTimeAndAndroidStopsTheMusic) {
         hp.console.lines.clear();
         hp.engine.dispatchSystemEvent(SystemEvent::ApplicationSuspend);
         EXPECT_TRUE(lines().empty());  // a destroyed game hears nothing
+    }
+}
+
+// An analytics line that a failing disk held back is written at the game's end once the disk
+// works again, not lost for want of a next line; while it still fails, the end only tries.
+TEST_F(GameTest, TheEndWritesTheAnalyticsLinesAFailingDiskHeldBack) {
+    const std::string analytics = documentsPath() + "/analytics.jsonl";
+    struct Case {
+        SystemEvent end;
+        bool recovered;
+    };
+    // The machine's file system keeps what it could not write: the case that leaves a line
+    // unwritten comes last.
+    for (const Case& c :
+         {Case{SystemEvent::ApplicationExit, true}, Case{SystemEvent::ApplicationSuspend, true},
+          Case{SystemEvent::ApplicationExit, false}}) {
+        SCOPED_TRACE(std::string(systemEventName(c.end)) + (c.recovered ? " recovered" : ""));
+        std::filesystem::remove_all(analytics);
+        hp.console.lines.clear();
+        auto game = make();
+        game->start();
+        // A folder in the way fails every append, as a full disk does.
+        std::filesystem::create_directories(analytics + "/in-the-way");
+        press(HINT);
+        ASSERT_TRUE(logged("ERROR: could not save analytics.jsonl: Is a directory"));
+        if (c.recovered)
+            std::filesystem::remove_all(analytics);
+        hp.engine.dispatchSystemEvent(c.end);
+        if (c.recovered) {
+            auto text = FileSystem::readFile(analytics);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 1);
+            EXPECT_NE(text->find("\"event\":\"hint button tapped\"}\n"), std::string::npos)
+                << *text;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(analytics));
+        }
+        // The failure is told once, however often it is tried.
+        EXPECT_EQ(std::count_if(lines().begin(), lines().end(),
+                                [](const std::string& l) {
+                                    return l.rfind("ERROR: could not save", 0) == 0;
+                                }),
+                  1);
     }
 }
 

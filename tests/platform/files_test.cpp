@@ -164,6 +164,23 @@ TEST_F(FilesTest, AppendAddsLinesAndRetriesWhatItCouldNotWrite) {
     EXPECT_EQ(temp.read("other.txt"), "c\nd\ne\n");
 }
 
+TEST_F(FilesTest, ARetryWritesTheKeptLinesWithoutANewOne) {
+    FileSystem fs("assets", dir.string(), &console);
+    EXPECT_TRUE(fs.retryUnwritten("log.txt"));
+    EXPECT_TRUE(names().empty());  // nothing kept: no file made
+
+    std::filesystem::create_directories(dir / "log.txt" / "blocker");
+    EXPECT_FALSE(fs.appendDocument("log.txt", "a\n"));
+    EXPECT_FALSE(fs.retryUnwritten("log.txt"));
+    std::filesystem::remove_all(dir / "log.txt");
+    EXPECT_TRUE(fs.retryUnwritten("log.txt"));
+    EXPECT_EQ(temp.read("log.txt"), "a\n");
+    EXPECT_TRUE(fs.retryUnwritten("log.txt"));  // written once only
+    EXPECT_EQ(temp.read("log.txt"), "a\n");
+    EXPECT_EQ(console.lines,
+              (std::vector<std::string>{"ERROR: could not save log.txt: Is a directory"}));
+}
+
 TEST_F(FilesTest, LinesKeptForALaterAppendAreBounded) {
     FileSystem fs("assets", dir.string(), &console);
     std::filesystem::create_directories(dir / "log.txt" / "blocker");

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../support/temp_dir.h"
@@ -30,7 +32,10 @@ class ShareService {
         std::string error;
         store = ShareStore::open(dataDir, error);
         EXPECT_TRUE(store) << error;
-        installShareService(server, *store, [](const std::string&) {});
+        installShareService(server, *store, [this](const std::string& line) {
+            std::lock_guard<std::mutex> hold(logMutex);
+            log.push_back(line);
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) {
@@ -42,8 +47,26 @@ class ShareService {
         thread.join();
     }
     httplib::Client client() const { return httplib::Client("127.0.0.1", port); }
+    // The first log line that starts with `start`, or "(none)" when none came within a second:
+    // the server's thread may log after the answer has gone.
+    std::string logLine(const std::string& start) {
+        for (int tries = 0; tries < 1000; ++tries) {
+            {
+                std::lock_guard<std::mutex> hold(logMutex);
+                for (const auto& line : log) {
+                    if (line.rfind(start, 0) == 0) {
+                        return line;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return "(none)";
+    }
 
     std::unique_ptr<ShareStore> store;
+    std::mutex logMutex;
+    std::vector<std::string> log;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -253,6 +276,22 @@ TEST_F(ShareServiceTest, ARestartKeepsEverything) {
     // New posts go on after the old ones.
     ASSERT_EQ(postPhoto(fields)->status, 200);
     EXPECT_NE(gallery().find("id=\"photo-2\""), std::string::npos);
+}
+
+// A client's bytes reach the log escaped, the method of a request as much as its path.
+TEST_F(ShareServiceTest, ALogLineHoldsNoControlCharacterOfTheClients) {
+    httplib::Request request;
+    request.method = "GE\x1B[2JT\tX";
+    request.path = "/\x1B";
+    auto r = service->client().send(request);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    const std::string line = service->logLine("GE");
+    EXPECT_EQ(line.rfind("GE\\x1B[2JT\\tX ", 0), 0u) << line;
+    EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                            [](unsigned char c) { return c < 0x20 || c == 0x7F; }),
+              0)
+        << line;
 }
 
 TEST_F(ShareServiceTest, TheGalleryRefusesABadPageNumber) {

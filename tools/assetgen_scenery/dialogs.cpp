@@ -53,8 +53,13 @@ void confetti(QPainter& p, const QRectF& area, int count, unsigned seed) {
     p.restore();
 }
 
+// The win picture is centred on the screen, so its origin is at (1, 5); below, the card is in the
+// picture's points and the rest is drawn at screen points less (10, 15).
 void winGame(QPainter& p, Lang l) {
-    drawCard(p, QRectF(3, 3, 294, 442), 22);
+    // The card reaches down and out past the OK and share buttons that the game puts over its
+    // lower corners, so both sit on it with room to spare.
+    drawCard(p, QRectF(3, 13, 312, 452), 22);
+    p.translate(9, 10);
     // Confetti around the words, never over them: a band above the title, the margins beside
     // the text, and the air about his head.
     confetti(p, QRectF(16, 8, 268, 10), 12, 7);
@@ -90,8 +95,11 @@ void winGame(QPainter& p, Lang l) {
     drawOutlinedText(p, QRectF(64, 312, 210, 66), kSequel.in(l), l, 17, Qt::white, ui::kInk, 1.6);
 }
 
+// Centred at (160, 173): the picture's origin is at (25, 43) on the screen.
 void unlockedBackground(QPainter& p, Lang l) {
-    drawCard(p, QRectF(3, 3, 264, 224), 20);
+    // The card holds the OK button that the game puts at (160, 263), below the words.
+    drawCard(p, QRectF(3, 8, 264, 246), 20);
+    p.translate(0, 5);
     // A tiny landscape: the new world waiting behind the glass.
     const QRectF pic(75, 20, 120, 84);
     p.save();
@@ -187,8 +195,11 @@ void uploading(QPainter& p, Lang l) {
     drawText(p, QRectF(64, 12, 148, 56), kUploading.in(l), l, 18, ui::kInk);
 }
 
+// Centred at (160, 160): the picture's origin is at (30, 15) on the screen.
 void uploaded(QPainter& p, Lang l) {
-    drawCard(p, QRectF(3, 3, 254, 244), 20);
+    // The card holds the OK button that the game puts at (160, 270), below the words.
+    drawCard(p, QRectF(3, 15, 254, 270), 20);
+    p.translate(0, 12);
     ManPose pose;
     pose.scale = 0.7;
     pose.armRight = 135;
@@ -218,7 +229,7 @@ void webButton(QPainter& p, const QSizeF& size, const char* label, const QColor&
 }  // namespace
 
 void addDialogPictures(Catalogue& c) {
-    c.perLangSuffix("uipic/win_game", 300, 450, winGame);
+    c.perLangSuffix("uipic/win_game", 318, 470, winGame);
     for (Lang l : kLangs) {
         // The Chinese share button sits further left and is narrower.
         const int w = l == Lang::Zh ? 110 : 170;
@@ -226,14 +237,15 @@ void addDialogPictures(Catalogue& c) {
             drawLabelButton(p, QSizeF(w, 48), kShare.in(l), l, ui::kTeal, false, 20);
         });
     }
-    c.perLangSuffix("uipic/background_unlocked", 270, 230, unlockedBackground);
+    c.perLangSuffix("uipic/background_unlocked", 270, 260, unlockedBackground);
     c.picture("uipic/hint_dialog_background.png", 320, 320, hintDialogBackground);
     c.perLangSuffix("uipic/banner", 300, 60, punchBanner);
     c.picture("uipic/photo_frame.png", 200, 200, photoFrame);
     c.perLangSuffix("uipic/screenshot_uploading", 220, 80, uploading);
-    c.perLangSuffix("uipic/photo_uploaded", 260, 250, uploaded);
-    c.picture("html/im/ok.png", 84, 48,
-              [](QPainter& p) { webButton(p, QSizeF(84, 48), "OK", ui::kGreen); });
+    c.perLangSuffix("uipic/photo_uploaded", 260, 290, uploaded);
+    // Narrow enough to sit inside the win card at its lower right corner, (270, 430).
+    c.picture("html/im/ok.png", 72, 48,
+              [](QPainter& p) { webButton(p, QSizeF(72, 48), "OK", ui::kGreen); });
     c.picture("html/im/cancel.png", 108, 48, [](QPainter& p) {
         webButton(p, QSizeF(108, 48), "Cancel", QColor(0x9A, 0x8A, 0x80));
     });

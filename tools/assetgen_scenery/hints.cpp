@@ -417,7 +417,7 @@ void sequelBanner(QPainter& p, Lang l) {
     drawOutlinedText(p, QRectF(80, 8, 192, 74), kBannerQZ2.in(l), l, 17, Qt::white, ui::kInk, 1.5);
 }
 
-// Lesson pictures: 140 x 200 canvases, placed at (170, 80) of the dialog.
+// Lesson pictures: 140 x 200 canvases, placed at (170, 80) of the dialog (the drag lesson lower).
 constexpr double kLessonX = 170;
 constexpr double kLessonY = 80;
 constexpr int kLessonW = 140;
@@ -453,26 +453,31 @@ void addDragLesson(Catalogue& c) {
             drawFingerHand(p, QPointF(70, 40), 180, 0.8);
         });
     }
-    // Heights are of the pictures' top edges in the dialog. Standing, his hair tip is at 155,
-    // the height the hand's fingertip (40 below its picture's top) comes down to.
-    constexpr double kGrip = 115;
+    // Heights are of the pictures' top edges in the dialog. He stands lower than in the other
+    // lessons, so that the hand comes down to his hair below the heading, never over its words:
+    // standing, his hair tip is at 175, the height the hand's fingertip (40 below its picture's
+    // top) comes down to; at its highest the hand's knuckles are at 88, under the heading.
+    constexpr double kManY = kLessonY + 20;
+    constexpr double kGrip = kManY + 35;
+    constexpr double kHandHigh = 87;
     AnimDataWriter w({"hints1", 320, 320, 12, 160, 160});
     const int hand = w.layer("layer_hand");
     // The hand comes down (frames 1 - 6), grips and drags (7 - 22), lets go and rises (23 - 28).
+    const double step = (kGrip - kHandHigh) / 6;
     for (int i = 0; i < 6; ++i)
-        w.frame(hand, i + 1, 1, kLessonX, 20 + 19 * i, "hints1_hand.png");
+        w.frame(hand, i + 1, 1, kLessonX, kHandHigh + step * i, "hints1_hand.png");
     for (int i = 0; i < 6; ++i)
-        w.frame(hand, 23 + i, 1, kLessonX, kGrip - 16 * (i + 1), "hints1_hand.png");
+        w.frame(hand, 23 + i, 1, kLessonX, kGrip - step * (i + 1), "hints1_hand.png");
     w.add(hand);
     const int man = w.layer("layer_man");
-    w.frame(man, 1, 6, kLessonX, kLessonY, "hints1_stand.png");
+    w.frame(man, 1, 6, kLessonX, kManY, "hints1_stand.png");
     for (int i = 0; i < 16; ++i) {
         const double dx = 22 * std::sin((i + 1) * 2 * M_PI / 16);
         const double lift = 20 * std::min(1.0, (i + 1) / 3.0);
         w.frame(man, 7 + i, 1, kLessonX + dx, kGrip - lift,
                 dx < 0 ? "hints1_drag_l.png" : "hints1_drag_r.png");
     }
-    w.frame(man, 23, 6, kLessonX, kLessonY, "hints1_stand.png");
+    w.frame(man, 23, 6, kLessonX, kManY, "hints1_stand.png");
     w.add(man);
     c.data.push_back({"anim_hints1.data", w.text()});
 }
@@ -495,12 +500,13 @@ void addPunchLesson(Catalogue& c) {
     const int finger = w.layer("layer_finger");
     // The finger's tip (at (100, 80) of its picture) touches his right cheek at (78, 125) of his.
     const QPointF touch(kLessonX - 22, kLessonY + 45);
-    // Two quick taps: the finger approaches, taps, lifts, taps again, then rests away from him.
-    static const double kReach[] = {30, 16, 0, 12, 0, 16, 30, 40};
+    // Two quick taps: the finger approaches, taps, lifts, taps again, then rests away from him,
+    // never further than the card's right edge allows.
+    static const double kReach[] = {24, 12, 0, 10, 0, 12, 20, 24};
     for (int i = 0; i < 8; ++i)
         w.frame(finger, i + 1, 1, touch.x() + kReach[i], touch.y() - kReach[i] * 0.6,
                 "hints2_finger.png");
-    w.frame(finger, 9, 12, touch.x() + 40, touch.y() - 24, "hints2_finger.png");
+    w.frame(finger, 9, 12, touch.x() + 24, touch.y() - 14.4, "hints2_finger.png");
     w.add(finger);
     const int man = w.layer("layer_man");
     w.frame(man, 1, 2, kLessonX, kLessonY, "hints2_stand.png");
@@ -521,6 +527,8 @@ void addShakeLesson(Catalogue& c) {
             p.save();
             p.translate(70, 104);
             p.rotate(angle);
+            // Small enough that the tilted phone stays inside its canvas and off the card's edge.
+            p.scale(0.88, 0.88);
             p.setPen(QPen(ui::kInk, 3));
             p.setBrush(QColor(0x44, 0x44, 0x4C));
             p.drawRoundedRect(QRectF(-52, -90, 104, 180), 14, 14);

@@ -280,8 +280,11 @@ void introPage(QPainter& p, Lang l, int page) {
     }
 }
 
+// Centred at (160, 160): the picture's origin is at (20, 30) on the screen.
 void newGameNotice(QPainter& p, Lang l) {
-    drawCard(p, QRectF(3, 3, 274, 224), 20);
+    // The card holds the OK button that the game puts at (160, 252), even while it pops.
+    drawCard(p, QRectF(3, 18, 274, 236), 20);
+    p.translate(0, 15);
     ManPose pose;
     pose.scale = 0.62;
     pose.armLeft = 135;
@@ -345,7 +348,7 @@ void addStartScreen(Catalogue& c) {
     for (int page = 0; page < 3; ++page)
         c.perLangFolder("intro/", "intro" + std::to_string(page + 1) + ".png", 300, 250,
                         [page](QPainter& p, Lang l) { introPage(p, l, page); });
-    c.perLangFolder("intro/", "start.png", 280, 230, newGameNotice);
+    c.perLangFolder("intro/", "start.png", 280, 260, newGameNotice);
 }
 
 }  // namespace dz::scenery_gen

@@ -143,8 +143,9 @@ void installShareService(httplib::Server& server, ShareStore& store,
                 answer(res, res.status, "error " + std::to_string(res.status));
         }
     });
+    // The method is the client's bytes as much as the path is: a bad request's may hold any.
     server.set_logger([log](const httplib::Request& req, const httplib::Response& res) {
-        log(req.method + " " + logEscaped(req.path) + " " + std::to_string(res.status));
+        log(logEscaped(req.method) + " " + logEscaped(req.path) + " " + std::to_string(res.status));
     });
 }
 

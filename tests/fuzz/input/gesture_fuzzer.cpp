@@ -1,8 +1,8 @@
 // Fingers from anywhere: touch sequences of up to five fingers, inside and far outside the
-// content, go to the gesture detector with the real character, and accelerometer samples to
-// whoever listens to the engine's accelerometer, with time passing in between. The character
-// keeps one current animation and a happiness from 0 to 100, and once the fingers are gone he
-// breathes again within a minute.
+// content, go to the gesture detector with the real character, and accelerometer samples, through
+// the engine as the game takes them, to the orientation controller and the shake detector, with
+// time passing in between. The character keeps one current animation and a happiness from 0 to
+// 100, and once the fingers are gone he breathes again within a minute.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "character/happiness_bar.h"
 #include "discovery/discovery.h"
 #include "input/orientation.h"
+#include "input/shaking.h"
 #include "input/touch_gesture.h"
 #include "platform/headless/headless_platform.h"
 
@@ -31,12 +32,14 @@ namespace {
 constexpr int MAX_EVENTS = 400;
 constexpr double MAX_WAIT_MS = 3000;
 constexpr double QUIET_MS = 60000;
+constexpr double SAMPLE_PERIOD_MS = 20;
 
 // The character, the detector and the orientation controller, as a game puts them together.
 struct World {
     World(const std::string& assets, const dz::fuzz::ScratchFolder& documents)
         : machine(assets, documents.path) {
-        orientation.setCharacter(*dezevod);
+        orientation.setCharacter(*dezevod, {[this] { dezevod->stopAndPlayTarzan(); },
+                                            [this] { dezevod->stopAndPlayKendama(); }});
         globals.userPrefLang = "en";
         machine.clock.set({2026, 6, 1, 10, 0, 0});
         dezevod->stopAndPlayBreathing();
@@ -66,6 +69,12 @@ struct World {
                                                            .bannerAds = &banners});
     std::unique_ptr<dz::TouchGestureDetector> detector = dz::newTouchGestureDetector(
         machine.platform(), *layer, *prints, *dezevod, nullptr, orientation);
+    dz::ShakeDetector shake{machine.platform(), *dezevod};
+    // The game hands the detectors finite samples only; so do the samples here.
+    dz::Subscription samples = machine.engine.onAccelerometer([this](const dz::AccelSample& s) {
+        orientation.accelerometer(s);
+        shake.accelerometer(s);
+    });
 };
 
 // Mostly inside the content and its edges, sometimes anywhere a double reaches.
@@ -142,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 s.xInstant = acceleration(in);
                 s.yInstant = acceleration(in);
                 s.zInstant = acceleration(in);
-                s.deltaTime = 0.02;
+                s.deltaTime = SAMPLE_PERIOD_MS / 1000;
                 engine.dispatchAccelerometer(s);
                 break;
             }
@@ -153,12 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(*world.dezevod);
     }
 
-    // The fingers leave; within a minute of quiet he is back to breathing.
+    // The fingers leave and the phone rests upright, still sending its samples (they get him up
+    // from the glass); within a minute he is back to breathing.
     while (!down.empty())
         touch(down.begin()->first, down.begin()->second, dz::TouchPhase::Ended);
     bool breathed = breathing(*world.dezevod);
-    for (double t = 0; t < QUIET_MS && !breathed; t += 100) {
-        world.machine.wait(100);
+    for (double t = 0; t < QUIET_MS && !breathed; t += SAMPLE_PERIOD_MS) {
+        engine.dispatchAccelerometer({0, -1, 0, 0, 0, 0, false, SAMPLE_PERIOD_MS / 1000});
+        world.machine.wait(SAMPLE_PERIOD_MS);
         check(*world.dezevod);
         breathed = breathing(*world.dezevod);
     }
