@@ -1,6 +1,7 @@
 #include "app/headless/script_runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <vector>
@@ -210,7 +211,9 @@ std::optional<ScriptRunner::LineError> ScriptRunner::wait(std::string_view rest)
     if (auto tooLong = durationTooLong("wait", *ms, rest)) {
         return LineError{*tooLong};
     }
-    machine_.wait(*ms);
+    // The window's clock counts whole microseconds, and so do recorded waits: landing on the
+    // whole microsecond keeps a long replay from drifting off the recorded times.
+    machine_.engine.advanceTo(std::round((machine_.engine.now() + *ms) * 1000) / 1000);
     return std::nullopt;
 }
 
