@@ -138,14 +138,16 @@ class BoxObject : public DisplayObject {
     Rect localBounds() const override { return {0, 0, width, height}; }
 };
 
-class RectShape : public BoxObject {
+// A node filled and outlined; both may be changed in place.
+template <typename Base>
+class Filled : public Base {
   public:
-    RectShape(double w, double h) : BoxObject(DisplayKind::Rect, w, h) {}
+    using Base::Base;
     Tracked<Fill> fill{*this, {}};
     Tracked<Stroke> stroke{*this, {}};
 
   protected:
-    bool changedInPlace() const override { return anyChanged(fill, stroke); }
+    bool changedInPlace() const override { return Base::anyChanged(fill, stroke); }
     void swapSeen() override {
         fill.swapSeen();
         stroke.swapSeen();
@@ -156,24 +158,16 @@ class RectShape : public BoxObject {
     }
 };
 
-class RoundedRectShape : public BoxObject {
+class RectShape : public Filled<BoxObject> {
+  public:
+    RectShape(double w, double h) : Filled(DisplayKind::Rect, w, h) {}
+};
+
+class RoundedRectShape : public Filled<BoxObject> {
   public:
     RoundedRectShape(double w, double h, double radius)
-        : BoxObject(DisplayKind::RoundedRect, w, h), cornerRadius(*this, radius) {}
+        : Filled(DisplayKind::RoundedRect, w, h), cornerRadius(*this, radius) {}
     Tracked<double> cornerRadius;
-    Tracked<Fill> fill{*this, {}};
-    Tracked<Stroke> stroke{*this, {}};
-
-  protected:
-    bool changedInPlace() const override { return anyChanged(fill, stroke); }
-    void swapSeen() override {
-        fill.swapSeen();
-        stroke.swapSeen();
-    }
-    void settle() override {
-        fill.settle();
-        stroke.settle();
-    }
 };
 
 // A decoded picture is the backend's business; the tree only names it and knows its size.
@@ -196,25 +190,12 @@ class Picture : public BoxObject {
 };
 
 // Centred on its local origin.
-class CircleShape : public DisplayObject {
+class CircleShape : public Filled<DisplayObject> {
   public:
-    explicit CircleShape(double r) : DisplayObject(DisplayKind::Circle), radius(*this, r) {}
+    explicit CircleShape(double r) : Filled(DisplayKind::Circle), radius(*this, r) {}
     Tracked<double> radius;
-    Tracked<Fill> fill{*this, {}};
-    Tracked<Stroke> stroke{*this, {}};
     Rect localBounds() const override { return {-radius, -radius, 2 * radius, 2 * radius}; }
     bool hitTest(Point content) const override;
-
-  protected:
-    bool changedInPlace() const override { return anyChanged(fill, stroke); }
-    void swapSeen() override {
-        fill.swapSeen();
-        stroke.swapSeen();
-    }
-    void settle() override {
-        fill.settle();
-        stroke.settle();
-    }
 };
 
 class LineShape : public DisplayObject {
