@@ -14,21 +14,9 @@ build=${1:-$here/build-rel}
 seconds=${2:-10}
 program=$build/src/app/desktop/dezevod
 floor=$build/bench/qt/qt_floor_window
-for p in "$program" "$floor"; do
-    if [ ! -x "$p" ]; then
-        echo "no program at $p (build dezevod and qt_floor_window in $build)" >&2
-        exit 2
-    fi
-done
-# One X server for the whole run.
-if [ -z "${DZ_BENCH_UNDER_XVFB:-}" ]; then
-    if ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "xvfb-run is missing (scripts/setup.sh installs it)" >&2
-        exit 2
-    fi
-    DZ_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1400x24" "$0" "$build" "$seconds"
-fi
-export QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy
+. "$here/bench/window_bench.sh"
+require_programs "$program" "$floor"
+under_xvfb "$0" "$build" "$seconds"
 
 work=$(mktemp -d)
 pid=""

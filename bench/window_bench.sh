@@ -1,0 +1,24 @@
+# Shared by the benches that run the desktop program in a real window: sourced, not run.
+
+# Stops with a message when a program the bench runs has not been built.
+require_programs() {
+    for p in "$@"; do
+        if [ ! -x "$p" ]; then
+            echo "no program at $p (build dezevod and qt_floor_window in $build)" >&2
+            exit 2
+        fi
+    done
+}
+
+# Runs the calling script again (its path and arguments given) under one X server for the whole
+# run, then sets the 2x scale that the figures are taken at.
+under_xvfb() {
+    if [ -z "${DZ_BENCH_UNDER_XVFB:-}" ]; then
+        if ! command -v xvfb-run >/dev/null 2>&1; then
+            echo "xvfb-run is missing (scripts/setup.sh installs it)" >&2
+            exit 2
+        fi
+        DZ_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1600x1400x24" "$@"
+    fi
+    export QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy
+}
