@@ -1,6 +1,7 @@
 #include "platform/damage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace dz {
@@ -89,10 +90,91 @@ Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure) {
     return all;
 }
 
+Affine DamageTracker::placement(const DisplayObject& node) const {
+    Affine transform = node.contentTransform();
+    if (node.kind() == DisplayKind::Picture && placement_)
+        return placement_(static_cast<const Picture&>(node), transform);
+    return transform;
+}
+
 Rect DamageTracker::shownBounds(const DisplayObject& node) const {
     if (!node.isShownIn(root_))
         return {};
-    return mapBounds(node.contentTransform(), drawnBounds(node, measure_));
+    return mapBounds(placement(node), drawnBounds(node, measure_));
+}
+
+namespace {
+
+bool showsItself(const DisplayObject& node) {
+    return node.isVisible && node.alpha > 0;
+}
+
+std::vector<const DisplayObject*> shownChildren(const Group& group, const DisplayObject* leaving) {
+    std::vector<const DisplayObject*> shown;
+    for (const DisplayPtr& child : group.children()) {
+        if (child.get() != leaving && showsItself(*child))
+            shown.push_back(child.get());
+    }
+    return shown;
+}
+
+std::size_t rankIn(const std::vector<const DisplayObject*>& order, const DisplayObject& node) {
+    return static_cast<std::size_t>(std::find(order.begin(), order.end(), &node) - order.begin());
+}
+
+// Within a millionth of a point: the same pixels.
+bool samePlace(const Affine& p, const Affine& q) {
+    const double a[] = {p.a, p.b, p.c, p.d, p.tx, p.ty};
+    const double b[] = {q.a, q.b, q.c, q.d, q.tx, q.ty};
+    for (int i = 0; i < 6; ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DamageTracker::noteOrder(const DisplayObject& node, const DisplayObject* leaving) {
+    Group* parent = node.parent_;
+    if (!parent || parent->orderEpoch_ == epoch_)
+        return;
+    parent->orderEpoch_ = epoch_;
+    orders_.push_back({parent, shownChildren(*parent, leaving), {}, false});
+}
+
+DamageTracker::Order* DamageTracker::orderOf(const Group* group) {
+    // The newest first: a group made where a freed one was noted has its own order.
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
+        if (it->group == group)
+            return &*it;
+    }
+    return nullptr;
+}
+
+std::optional<DamageTracker::Look> DamageTracker::lookOf(const DisplayObject& node, bool drawn) {
+    // Shapes and texts change in ways a look does not hold (a fill, a text): they always count.
+    if (node.kind() != DisplayKind::Picture && node.kind() != DisplayKind::Group)
+        return std::nullopt;
+    double width = 0, height = 0;
+    if (node.kind() == DisplayKind::Picture) {
+        const auto& picture = static_cast<const Picture&>(node);
+        width = picture.width;
+        height = picture.height;
+    }
+    const Group* parent = node.parent_;
+    std::size_t rank = 0;
+    if (parent) {
+        Order* order = orderOf(parent);
+        if (!order)
+            return std::nullopt;
+        if (!drawn && !order->nowFound) {
+            order->now = shownChildren(*parent, nullptr);
+            order->nowFound = true;
+        }
+        rank = rankIn(drawn ? order->drawn : order->now, node);
+    }
+    return Look{node.isShownIn(root_), placement(node), width, height, node.alpha, parent, rank};
 }
 
 void DamageTracker::add(const Rect& r) {
@@ -125,18 +207,20 @@ void DamageTracker::noteChange(DisplayObject& node) {
     if (node.damageEpoch_ == epoch_)
         return;  // its drawn place is noted already
     node.damageEpoch_ = epoch_;
-    add(shownBounds(node));
-    changed_.push_back(node.weak_from_this());
+    noteOrder(node);
+    changed_.push_back({node.weak_from_this(), shownBounds(node), lookOf(node, true)});
 }
 
 void DamageTracker::noteInserted(DisplayObject& node) {
     ++revision_;
+    noteOrder(node, &node);
     node.damageEpoch_ = epoch_;  // it was not drawn here: it has no old place
-    changed_.push_back(node.weak_from_this());
+    changed_.push_back({node.weak_from_this(), {}, std::nullopt});
 }
 
 void DamageTracker::noteRemoving(DisplayObject& node) {
     ++revision_;
+    noteOrder(node);
     if (node.damageEpoch_ != epoch_)
         add(shownBounds(node));
     node.damageEpoch_ = epoch_;
@@ -171,11 +255,23 @@ void DamageTracker::sweep(DisplayObject& node) {
 
 std::vector<Rect> DamageTracker::takeDamage() {
     sweep();
-    for (const auto& weak : changed_) {
-        if (auto node = weak.lock())
+    for (const Noted& noted : changed_) {
+        auto node = noted.node.lock();
+        if (node && noted.look) {
+            std::optional<Look> now = lookOf(*node, false);
+            const Look& was = *noted.look;
+            if (now && now->shown == was.shown &&
+                (!was.shown || (now->parent == was.parent && now->rank == was.rank &&
+                                now->width == was.width && now->height == was.height &&
+                                now->alpha == was.alpha && samePlace(now->placed, was.placed))))
+                continue;  // it shows as it was drawn (or did not show and still does not)
+        }
+        add(noted.drawn);
+        if (node)
             add(shownBounds(*node));
     }
     changed_.clear();
+    orders_.clear();
     epoch_ = nextEpoch();
     return std::exchange(damage_, {});
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display.h"
@@ -15,8 +16,14 @@ namespace dz {
 // A backend draws only those, and nothing while the revision stands still.
 //
 // Old bounds are taken when a node first changes after a draw (its parent's, if they change
-// too, cover the drawn place of its children); new bounds when the damage is taken.
+// too, cover the drawn place of its children); new bounds when the damage is taken. A picture or
+// a group that then shows just as it was drawn (an animation's frame hidden and shown again, a
+// layer brought to the front of hidden ones) needs no drawing.
 using TextMeasure = std::function<Rect(const TextShape&)>;
+// Where the backend draws a picture the tree places through `transform` (local to content
+// points): a big turned picture may be drawn at a rounded angle, so that the steps within one
+// rounding draw the same pixels.
+using PicturePlacement = std::function<Affine(const Picture&, const Affine& transform)>;
 
 // What a node covers in its local points: a group, its shown children; a text as `measure` lays
 // it out (its estimated box without one).
@@ -39,6 +46,8 @@ class DamageTracker {
 
     // Text is laid out by the backend; without this its estimated box counts.
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+    // Pictures are placed by the backend; without this where the tree places them.
+    void setPicturePlacement(PicturePlacement placement) { placement_ = std::move(placement); }
     // The area a node covers on the screen in content points (empty when it does not show).
     Rect shownBounds(const DisplayObject& node) const;
 
@@ -48,15 +57,46 @@ class DamageTracker {
     void noteRemoving(DisplayObject& node);
 
   private:
+    // How a picture or a group shows, compared for the same drawing: where it is placed, its
+    // size, its own opacity, and its rank among the shown children of its parent.
+    struct Look {
+        bool shown;
+        Affine placed;
+        double width, height, alpha;
+        const Group* parent;
+        std::size_t rank;
+    };
+    // A node changed since the last draw: where it was drawn, and how it looked if it has a look.
+    struct Noted {
+        std::weak_ptr<DisplayObject> node;
+        Rect drawn;
+        std::optional<Look> look;
+    };
+    // The shown children of a group, in drawing order, as drawn and (found when the damage is
+    // taken) as they are now.
+    struct Order {
+        const Group* group;
+        std::vector<const DisplayObject*> drawn, now;
+        bool nowFound = false;
+    };
+
     void add(const Rect& r);
     void sweep(DisplayObject& node);
+    // Notes the drawn order of the children of the parent of `node` on the first change among
+    // them since the last draw (`leaving` out: it was inserted just now).
+    void noteOrder(const DisplayObject& node, const DisplayObject* leaving = nullptr);
+    std::optional<Look> lookOf(const DisplayObject& node, bool drawn);
+    Order* orderOf(const Group* group);
+    Affine placement(const DisplayObject& node) const;
 
     Group& root_;
     std::uint64_t revision_ = 0;
     std::uint64_t epoch_;
     std::vector<Rect> damage_;
-    std::vector<std::weak_ptr<DisplayObject>> changed_;
+    std::vector<Noted> changed_;
+    std::vector<Order> orders_;
     TextMeasure measure_;
+    PicturePlacement placement_;
 };
 
 // Whether a rectangle covers no area.

@@ -126,6 +126,7 @@ class Group : public DisplayObject {
     friend class DisplayObject;
     std::vector<DisplayPtr> children_;
     DamageTracker* tracker_ = nullptr;  // set on a root by its tracker
+    std::uint64_t orderEpoch_ = 0;  // the tracker's epoch in which its children's order was noted
 };
 
 // Nodes with a box: rectangles, rounded rectangles and pictures, with their top-left corner at

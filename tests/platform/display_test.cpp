@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/damage.h"
@@ -174,7 +175,14 @@ TEST(Damage, ChangesReportTheOldAndTheNewPlace) {
          196},
         {"removed", [](Tracked& t) { t.rect->removeSelf(); }, {{100, 100, 10, 10}}, 100},
         {"added", [](Tracked& t) { newRect(*t.stage, 5, 5, 2, 3); }, {{5, 5, 2, 3}}, 6},
-        {"to the front", [](Tracked& t) { t.group->toFront(); }, {{100, 100, 10, 10}}, 100},
+        {"to the front of a shown sibling",
+         [](Tracked& t) {
+             newRect(*t.stage, 300, 300, 5, 5);
+             t.tracker.takeDamage();
+             t.group->toFront();
+         },
+         {{100, 100, 10, 10}},
+         100},
         {"moved twice: the place it was drawn at counts",
          [](Tracked& t) {
              t.rect->x = 20;
@@ -261,6 +269,127 @@ TEST(Damage, TextIsMeasuredByTheBackend) {
     auto label = newText(*t.stage, "hi", 10, 10, 12);
     auto damage = t.tracker.takeDamage();
     EXPECT_TRUE(covers(damage, {10, 10, 80, 20}));
+}
+
+// An animation's layers, as it steps them: each frame hides the pictures shown and shows those
+// of the next frame, bringing each to the front in layer order. Frames that repeat a picture
+// draw nothing there.
+struct Layers {
+    std::shared_ptr<Group> stage = newGroup();
+    DamageTracker tracker{*stage};
+    std::shared_ptr<Group> group = newGroup(*stage);
+    std::vector<std::vector<std::shared_ptr<Picture>>> frames;  // per layer, bottom first
+    std::vector<std::shared_ptr<Picture>> shown;
+
+    Layers() {
+        for (int layer = 0; layer < 3; ++layer) {
+            frames.emplace_back();
+            for (int frame = 0; frame < 2; ++frame) {
+                auto p = std::make_shared<Picture>("layer", Size{40, 40});
+                p->setPosition(10 * layer, 100 * layer);
+                p->isVisible = false;
+                group->insert(p);
+                frames.back().push_back(p);
+            }
+        }
+        show({0, 0, 0});
+        tracker.takeDamage();  // as if drawn
+    }
+    void show(const std::vector<int>& frameOfLayer) {
+        for (const auto& p : shown)
+            p->isVisible = false;
+        shown.clear();
+        for (std::size_t layer = 0; layer < frames.size(); ++layer) {
+            auto& p = frames[layer][frameOfLayer[layer]];
+            p->isVisible = true;
+            p->toFront();
+            shown.push_back(p);
+        }
+    }
+};
+
+TEST(Damage, WhatShowsAsItWasDrawnNeedsNoDrawing) {
+    struct Case {
+        const char* name;
+        std::function<void(Layers&)> change;
+        std::vector<Rect> covered;
+        double maxArea;
+    };
+    const Case cases[] = {
+        {"the same frame again",
+         [](Layers& l) {
+             l.show({0, 0, 0});
+         },
+         {},
+         0},
+        {"one layer steps on: only its place",
+         [](Layers& l) {
+             l.show({0, 1, 0});
+         },
+         {{10, 100, 40, 40}},
+         1600},
+        {"moved and moved back",
+         [](Layers& l) {
+             l.shown[2]->x = 99;
+             l.shown[2]->x = 20;
+         },
+         {},
+         0},
+        {"the bottom layer brought to the front of the others",
+         [](Layers& l) { l.shown[0]->toFront(); },
+         {{0, 0, 40, 40}},
+         1e9},
+        {"a fresh picture shown in the place of a frame",
+         [](Layers& l) {
+             auto p = std::make_shared<Picture>("new", Size{40, 40});
+             p->setPosition(20, 200);
+             l.group->insert(p);
+             l.shown[2]->isVisible = false;
+         },
+         {{20, 200, 40, 40}},
+         1600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layers l;
+        c.change(l);
+        std::vector<Rect> damage = l.tracker.takeDamage();
+        for (const Rect& r : c.covered)
+            EXPECT_TRUE(covers(damage, r)) << r.left << "," << r.top;
+        EXPECT_LE(area(damage), c.maxArea + 1e-6);
+    }
+}
+
+// A backend that draws a turned picture at whole tens of degrees: steps within one ten draw the
+// same pixels, and the place it is drawn at is the one that counts.
+TEST(Damage, PicturesCountWhereTheBackendPlacesThem) {
+    auto stage = newGroup();
+    DamageTracker tracker{*stage};
+    tracker.setPicturePlacement([](const Picture& p, const Affine& t) {
+        double degrees = std::atan2(t.b, t.a) * 180 / M_PI;
+        Point centre = t.map({p.width / 2, p.height / 2});
+        return Affine::translation(centre.x, centre.y) *
+               Affine::rotation(std::round(degrees / 10) * 10) *
+               Affine::translation(-p.width / 2, -p.height / 2);
+    });
+    auto light = std::make_shared<Picture>("light", Size{100, 100});
+    stage->insert(light);
+    light->pivotX = 50;
+    light->pivotY = 50;
+    light->setPosition(200, 200);
+    light->rotation = 10;
+    tracker.takeDamage();
+    light->rotation = 12;  // drawn at 10 still
+    EXPECT_TRUE(tracker.takeDamage().empty());
+    light->rotation = 16;  // drawn at 20: both the old and the new turn's boxes
+    std::vector<Rect> damage = tracker.takeDamage();
+    auto boxAt = [](double degrees) {
+        double r = degrees * M_PI / 180, half = 50 * (std::cos(r) + std::sin(r));
+        return Rect{200 - half, 200 - half, 2 * half, 2 * half};
+    };
+    EXPECT_TRUE(covers(damage, boxAt(20)));
+    EXPECT_TRUE(covers(damage, boxAt(10)));
+    EXPECT_LE(area(damage), boxAt(20).width * boxAt(20).height + 1e-6);
 }
 
 TEST(Damage, ANodeFreedBeforeTheDrawLeavesItsOldPlace) {

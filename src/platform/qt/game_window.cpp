@@ -33,6 +33,9 @@ constexpr int KEPT_SWEEPS = 5;
 GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     : QMainWindow(parent), machine_(machine), recorder_(recorder), damage_(machine.engine.stage()) {
     damage_.setTextMeasure(&Renderer::textBounds);
+    damage_.setPicturePlacement([this](const Picture& picture, const Affine& transform) {
+        return machine_.renderer.placement(picture, transform);
+    });
     setWindowTitle("Dezevod");
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
     setCentralWidget(view_);

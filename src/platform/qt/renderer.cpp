@@ -160,6 +160,28 @@ Rect Renderer::textBounds(const TextShape& text) {
     return {r.left() - grow, r.top() - 2, r.width() + 2 * grow, r.height() + 4};
 }
 
+Affine Renderer::placement(const Picture& picture, const Affine& transform) const {
+    QTransform toDevice = toQTransform(transform) * QTransform::fromScale(scale_, scale_);
+    if (isAxisAligned(toDevice))
+        return transform;
+    // Within a turned group it is drawn into the group's picture, exactly.
+    for (const Group* g = picture.parent(); g; g = g->parent()) {
+        if (g->numChildren() > 1 && !isAxisAligned(toQTransform(g->contentTransform()) *
+                                                   QTransform::fromScale(scale_, scale_)))
+            return transform;
+    }
+    std::optional<double> turn = TurnCache::copiedTurn(
+        toDevice, picture.width * picture.height * std::abs(toDevice.determinant()));
+    if (!turn)
+        return transform;
+    double sx = std::hypot(transform.a, transform.b), sy = std::hypot(transform.c, transform.d);
+    double ySign = transform.determinant() < 0 ? -1 : 1;
+    Affine turned = Affine::rotation(*turn) * Affine::scaling(sx, ySign * sy);
+    Point half{picture.width / 2, picture.height / 2};
+    Point centre = transform.map(half);
+    return Affine::translation(centre.x, centre.y) * turned * Affine::translation(-half.x, -half.y);
+}
+
 void Renderer::setDeviceScale(double scale) {
     if (scale != scale_) {
         scale_ = scale;

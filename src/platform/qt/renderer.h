@@ -40,6 +40,9 @@ class Renderer {
 
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
+    // Where `picture`, placed by its tree through `transform` (local to content points), is
+    // drawn: a big turned picture at the rounded angle of its turned copy, about its centre.
+    Affine placement(const Picture& picture, const Affine& transform) const;
     std::size_t turnedCopies() const { return turns_.size(); }
 
   private:

@@ -38,20 +38,30 @@ void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double pixels) {
+    double sx = std::hypot(toDevice.m11(), toDevice.m12());
+    double sy = std::hypot(toDevice.m21(), toDevice.m22());
+    if (std::abs(toDevice.m11() * toDevice.m21() + toDevice.m12() * toDevice.m22()) >
+            1e-6 * sx * sy ||
+        pixels < MIN_CACHED_PIXELS)
+        return std::nullopt;  // sheared, or small
+    double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / M_PI;
+    return std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
+}
+
 std::optional<TurnCache::Placed> TurnCache::get(
     const std::shared_ptr<const DecodedPicture>& picture, const QTransform& toDevice,
     std::uint64_t generation, std::uint64_t frame) {
     const QImage& image = picture->image();
+    double det = toDevice.determinant();
+    std::optional<double> turn =
+        copiedTurn(toDevice, image.width() * image.height() * std::abs(det));
+    if (!turn)
+        return std::nullopt;
+    double rounded = *turn;
     double sx = std::hypot(toDevice.m11(), toDevice.m12());
     double sy = std::hypot(toDevice.m21(), toDevice.m22());
-    double det = toDevice.determinant();
-    if (std::abs(toDevice.m11() * toDevice.m21() + toDevice.m12() * toDevice.m22()) >
-            1e-6 * sx * sy ||
-        image.width() * image.height() * std::abs(det) < MIN_CACHED_PIXELS)
-        return std::nullopt;
     double ySign = det < 0 ? -1 : 1;  // mirrored
-    double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / M_PI;
-    double rounded = std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
     QPointF centre(image.width() / 2.0, image.height() / 2.0);
     QPointF centreOnDevice = toDevice.map(centre);
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };

@@ -35,6 +35,9 @@ class TurnCache {
     std::optional<Placed> get(const std::shared_ptr<const DecodedPicture>& picture,
                               const QTransform& toDevice, std::uint64_t generation,
                               std::uint64_t frame);
+    // The angle, in degrees, of the turned copy that a picture covering `pixels` device pixels
+    // is drawn from through `toDevice`; nothing when it is turned exactly on every draw.
+    static std::optional<double> copiedTurn(const QTransform& toDevice, double pixels);
     // Forgets the copies not drawn for a while, and those of pictures that are gone.
     void dropUnused(std::uint64_t frame);
     std::size_t size() const { return copies_.size(); }

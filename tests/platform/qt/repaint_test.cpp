@@ -245,5 +245,56 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
     EXPECT_EQ(renderer.turnedCopies(), 2u);
 }
 
+// The tracker told where the renderer draws a big turning picture: a step that draws the same
+// turned copy needs no repaint, and one that draws the next copy is repainted over its whole
+// place, old and new, which then matches a whole frame.
+TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    DamageTracker tracker(*stage);
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    tracker.setPicturePlacement(
+        [&renderer](const Picture& p, const Affine& t) { return renderer.placement(p, t); });
+    auto light = pictures.load(
+        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    ASSERT_TRUE(light);
+    stage->insert(light);
+    light->pivotX = 150;
+    light->pivotY = 150;
+    light->setPosition(160, 240);
+    light->rotation = 30;
+    QImage screen = blankFrame();
+    renderAll(renderer, *stage, screen);
+    tracker.takeDamage();
+
+    light->rotation = 31;  // the copy turned by 30 still
+    EXPECT_TRUE(tracker.takeDamage().empty());
+    light->rotation = 32;  // the copy turned by 33
+    std::vector<QRectF> areas = toDevice(tracker.takeDamage());
+    ASSERT_FALSE(areas.empty());
+    {
+        QPainter p(&screen);
+        renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
+    }
+    QImage whole = blankFrame();
+    Renderer fresh;
+    fresh.setDeviceScale(SCALE);
+    renderAll(fresh, *stage, whole);
+    int differ = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            differ += screen.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+
+    // A picture too small to keep turned copies of counts where the tree places it.
+    Affine turned = Affine::translation(10, 10) * Affine::rotation(31);
+    Picture dot("dot", Size{20, 20});
+    Affine placed = renderer.placement(dot, turned);
+    EXPECT_DOUBLE_EQ(placed.a, turned.a);
+    EXPECT_DOUBLE_EQ(placed.b, turned.b);
+}
+
 }  // namespace
 }  // namespace dz::qt
