@@ -126,12 +126,13 @@ bool isAllowedUrl(std::string_view url, std::string* why) {
     return static_cast<bool>(parseAllowed(url, why, &plain));
 }
 
-CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
-    initCurlOnce();
-}
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {}
 
 HttpResponse CurlHttpClient::post(const std::string& url, const Headers& headers,
                                   const std::vector<std::string>& bodyPieces) {
+    // On the first request, not at the start: the TLS stacks set themselves up only for a game
+    // that shares or reports.
+    initCurlOnce();
     HttpResponse response;
     bool plainHttp = false;
     UrlHandle parsed = parseAllowed(url, &response.error, &plainHttp);
