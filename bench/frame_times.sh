@@ -11,18 +11,14 @@ build=${1:-$here/build-rel}
 script=${2:-$here/bench/qt/ten_minute_game.script}
 program=$build/src/app/desktop/dezevod
 floor=$build/bench/qt/qt_floor_window
-for p in "$program" "$floor"; do
-    if [ ! -x "$p" ]; then
-        echo "no program at $p (build dezevod and qt_floor_window in $build)" >&2
-        exit 2
-    fi
-done
+. "$here/bench/window_bench.sh"
+require_programs "$program" "$floor"
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy
 documents=$(mktemp -d)
 trap 'rm -rf "$documents"' EXIT
 
 echo "== dezevod replaying $(basename "$script")"
-"$program" --documents "$documents" --timing --replay "$script" 2>&1 >/dev/null |
+"$program" --documents "$documents" --clock "$BENCH_CLOCK" --timing --replay "$script" 2>&1 >/dev/null |
     sed -n '/^frames /,$p'
 echo "== floor: minimal window repainting at 60 Hz for 60 s"
 "$floor" --frames 60 2>&1 | sed -n '/^frames /,$p'

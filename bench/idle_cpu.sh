@@ -85,11 +85,11 @@ floorMemory=$(rss "$pid")
 stop
 measure "floor: minimal window repainting on change" 3 "$floor"
 stop
-measure "dezevod: start screen" 4 "$program" --documents "$work/start"
+measure "dezevod: start screen" 4 "$program" --documents "$work/start" --clock "$BENCH_CLOCK"
 start=$share
 stop
-measure "dezevod: game, breathing" 10 "$program" --documents "$work/game" --replay \
-    "$work/game.script"
+measure "dezevod: game, breathing" 10 "$program" --documents "$work/game" --clock "$BENCH_CLOCK" \
+    --replay "$work/game.script"
 game=$share
 # Resident memory after 60 s in the game (entered at about 3 s).
 sleep $((63 - 10 - seconds))

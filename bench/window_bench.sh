@@ -1,5 +1,10 @@
 # Shared by the benches that run the desktop program in a real window: sourced, not run.
 
+# The wall clock the program starts at: a plain day in the morning, so that a figure does not
+# change with the season (the Christmas snow falls over the whole background) or the hour (the
+# meal, the night).
+BENCH_CLOCK="2026-06-15 10:00"
+
 # Stops with a message when a program the bench runs has not been built.
 require_programs() {
     for p in "$@"; do
