@@ -18,6 +18,8 @@ constexpr std::uint64_t MISS_WINDOW = 30;
 constexpr double EPSILON = 1e-9;
 // The generation of the copy the decoder made at the device scale it was told, before any draw.
 constexpr std::uint64_t DECODER_COPY = 0;
+// Pictures narrower or lower than this hide too little for their opaque part to be looked for.
+constexpr int MIN_COVER_SIDE = 32;
 
 int orientationOf(const QTransform& t) {
     auto sign = [](double v) { return v > EPSILON ? 1 : (v < -EPSILON ? 2 : 0); };
@@ -56,7 +58,36 @@ QImage forBlitting(const QImage& image) {
     return isOpaque(argb) ? argb.convertToFormat(QImage::Format_RGB32) : argb;
 }
 
-DecodedPicture::DecodedPicture(QImage image) : image_(forBlitting(image)) {
+QRect largestOpaqueRect(const QImage& image) {
+    if (image.width() < MIN_COVER_SIDE || image.height() < MIN_COVER_SIDE)
+        return {};
+    if (image.format() == QImage::Format_RGB32)
+        return image.rect();
+    // The largest rectangle under a histogram of opaque runs, row by row.
+    const int w = image.width();
+    std::vector<int> heights(w + 1, 0), stack;
+    QRect best;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            heights[x] = qAlpha(line[x]) == 255 ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                int h = heights[stack.back()];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                if (h * (x - left) > best.width() * best.height())
+                    best = QRect(left, y - h + 1, x - left, h);
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+DecodedPicture::DecodedPicture(QImage image)
+    : image_(forBlitting(image)), opaque_(largestOpaqueRect(image_)) {
     size_ = image_.size();
 }
 
@@ -68,6 +99,7 @@ DecodedPicture::~DecodedPicture() = default;
 void DecodedPicture::redecode(std::shared_ptr<DecodeJob> job) {
     job_ = std::move(job);
     image_ = QImage();
+    opaque_ = QRect();
     variants_.clear();
 }
 
@@ -76,6 +108,7 @@ const QImage& DecodedPicture::image() const {
         DecodedPixels pixels = job_->take();
         job_.reset();
         image_ = std::move(pixels.image);
+        opaque_ = pixels.opaque;
         if (!pixels.deviceCopy.isNull()) {
             variants_.push_back({pixels.deviceCopy.width(), pixels.deviceCopy.height(),
                                  orientationOf(QTransform()), DECODER_COPY, 0,

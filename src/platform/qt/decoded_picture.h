@@ -27,6 +27,12 @@ class DecodedPicture {
     // The pixels, waiting for them when their decode has not finished yet.
     const QImage& image() const;
     bool decoded() const { return !job_; }
+    // The largest rectangle of the image, in its pixels, where every pixel is opaque (empty for
+    // small pictures): what is drawn under it there does not show.
+    const QRect& opaqueArea() const {
+        image();
+        return opaque_;
+    }
     // Takes the pixels of a finished decode (on the event thread, when the decoder says so);
     // those of a decode since replaced are not wanted any more.
     void collect() const { image(); }
@@ -55,6 +61,7 @@ class DecodedPicture {
     };
     QSize size_;
     mutable QImage image_;
+    mutable QRect opaque_;
     mutable std::shared_ptr<DecodeJob> job_;
     mutable std::vector<Variant> variants_;
     mutable std::uint64_t missFrame_ = 0;
@@ -64,6 +71,10 @@ class DecodedPicture {
 // The image in the format the raster engine blits fastest: without its alpha channel when every
 // pixel is opaque.
 QImage forBlitting(const QImage& image);
+
+// The largest rectangle of `image` where every pixel is opaque; empty when the image is too
+// small for one to hide much.
+QRect largestOpaqueRect(const QImage& image);
 
 // The image as `toDevice` paints it, stretched over whole pixels from its top-left corner (null
 // when it covers none).

@@ -14,6 +14,7 @@ namespace dz::qt {
 struct DecodedPixels {
     QImage image;
     QImage deviceCopy;  // upright at the device scale (null at scale 1)
+    QRect opaque;       // of `image`: its largest all-opaque rectangle
 };
 
 // One file's decode: run by a thread of the pool, or by the event thread when it needs the pixels

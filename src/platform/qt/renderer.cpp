@@ -59,10 +59,30 @@ Qt::Alignment alignmentOf(const TextShape& text) {
                                             : Qt::AlignLeft;
 }
 
-// Whether every pixel of the picture is opaque (its decode was kept without an alpha channel).
-bool isOpaque(const Picture& picture) {
+// Whether the picture, drawn through `t` at full opacity, hides all of `area` (device pixels).
+bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
-    return decoded && decoded->image().format() == QImage::Format_RGB32;
+    if (!decoded || area.isEmpty())
+        return false;
+    const QImage& image = decoded->image();
+    const QRect& opaque = decoded->opaqueArea();
+    if (image.isNull() || opaque.isEmpty())
+        return false;
+    QTransform toDevice =
+        QTransform::fromScale(picture.width / image.width(), picture.height / image.height()) * t;
+    if (!isAxisAligned(toDevice))
+        return false;
+    // A pixel in on each side, of the picture and of the device: a scaled copy smooths its
+    // edges, and a copy lands on whole device pixels.
+    return toDevice.mapRect(QRectF(opaque).adjusted(1, 1, -1, -1))
+        .adjusted(1, 1, -1, -1)
+        .contains(area);
+}
+
+// Sheared maps are drawn layer by layer, never through one turned picture.
+bool isSheared(const QTransform& t) {
+    double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    return std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * sx * sy;
 }
 
 // Whether `t` keeps the axes without turning them (scales and mirrors only).
@@ -222,6 +242,15 @@ void Renderer::render(QPainter& painter, const DisplayObject& root,
     auto pass = [&](const std::vector<QRectF>& within, const QRectF& bounds) {
         // An area of its own is cleared as it is drawn (all at once: the whole frame).
         Target to{painter, toPainter, within, bounds, true, within.empty() ? std::nullopt : clear};
+        if (!within.empty()) {
+            // What lies under a picture that hides the whole area is not drawn, nor cleared.
+            to.probing = true;
+            draw(to, root, contentToDevice, 1.0);
+            to.probing = false;
+            to.step = 0;
+            if (to.cover)
+                to.clear.reset();
+        }
         if (within.empty() && clear)
             painter.fillRect(painter.viewport(), *clear);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -261,11 +290,14 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
         return;
     if (node.kind() == DisplayKind::Group) {
         const auto& group = static_cast<const Group&>(node);
-        if (to.upright && group.numChildren() > 1 && !isAxisAligned(t) &&
+        if (to.upright && group.numChildren() > 1 && !isAxisAligned(t) && !isSheared(t) &&
             to.touches(t.mapRect(drawnBox(group)))) {
-            to.clearUnless(false);
-            if (drawTurnedGroup(to, group, t, alpha))
+            // Drawn as one picture: one step, which hides nothing whole.
+            if (++to.step < to.cover || to.probing)
                 return;
+            to.clearUnless(false);
+            drawTurnedGroup(to, group, t, alpha);
+            return;
         }
         for (const DisplayPtr& child : group.children())
             draw(to, *child, t, alpha);
@@ -274,9 +306,17 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
     QRectF deviceBox = t.mapRect(drawnBox(node));
     if (!to.touches(deviceBox))
         return;
-    to.clearUnless(node.kind() == DisplayKind::Picture && alpha >= 1 && isAxisAligned(t) &&
-                   isOpaque(static_cast<const Picture&>(node)) &&
-                   deviceBox.adjusted(1, 1, -1, -1).contains(to.bounds));
+    bool hiding = node.kind() == DisplayKind::Picture && alpha >= 1 &&
+                  hides(static_cast<const Picture&>(node), t, to.bounds);
+    ++to.step;
+    if (to.probing) {
+        if (hiding)
+            to.cover = to.step;
+        return;
+    }
+    if (to.step < to.cover)
+        return;  // under the picture that hides the whole area
+    to.clearUnless(hiding);
     to.painter.setOpacity(alpha);
     if (node.kind() == DisplayKind::Picture) {
         drawPicture(to, static_cast<const Picture&>(node), t);
@@ -295,15 +335,13 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
     }
 }
 
-bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform& t,
+void Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform& t,
                                double opacity) {
     // t turns and scales; split it into the scales (drawn upright) and the turn (done once).
     double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-    if (std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * sx * sy)
-        return false;  // sheared: only drawn layer by layer
     QRectF bounds = drawnBox(group);
     if (bounds.isEmpty())
-        return true;
+        return;
     QTransform upright = QTransform::fromScale(sx, sy);
     QRectF box = upright.mapRect(bounds);
     QPoint offset(static_cast<int>(std::floor(box.left())) - TURN_PADDING,
@@ -314,7 +352,7 @@ bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform&
                        QTransform::fromScale(1 / sx, 1 / sy) * t;
     QRectF area(QPointF(0, 0), QSizeF(size));
     if (!to.touches(place.mapRect(area)))
-        return true;
+        return;
     if (turned_.width() < size.width() || turned_.height() < size.height())
         turned_ =
             QImage(std::max(turned_.width(), size.width()),
@@ -333,7 +371,6 @@ bool Renderer::drawTurnedGroup(Target& to, const Group& group, const QTransform&
     }
     to.painter.setOpacity(1);
     drawTransformed(to.painter, turned_, area, place, to.toPainter, to.bounds);
-    return true;
 }
 
 void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform& t) {

@@ -53,13 +53,17 @@ class Renderer {
         QRectF bounds;  // of the areas
         bool upright;   // inside a turned group's picture: nested turns are drawn directly
         std::optional<QColor> clear;  // still to fill the one area with before the first draw
+        // A first walk only finds the last picture in drawing order that hides the whole area
+        // (`cover`, counted in `step`s); the drawing walk then starts from it.
+        bool probing = false;
+        std::uint64_t step = 0, cover = 0;
         bool touches(const QRectF& deviceBox) const;
         // Before a node is drawn: fills the area, unless `covering`, that node hides it all.
         void clearUnless(bool covering);
     };
 
     void draw(Target& to, const DisplayObject& node, const QTransform& parent, double opacity);
-    bool drawTurnedGroup(Target& to, const Group& group, const QTransform& t, double opacity);
+    void drawTurnedGroup(Target& to, const Group& group, const QTransform& t, double opacity);
     void drawPicture(Target& to, const Picture& picture, const QTransform& t);
     void drawCached(Target& to, const DisplayObject& node, const QTransform& t);
     void drawDirect(Target& to, const DisplayObject& node, const QTransform& t);

@@ -8,6 +8,7 @@
 
 #include "platform/damage.h"
 #include "platform/engine.h"
+#include "platform/qt/decoded_picture.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/renderer.h"
 #include "test_pictures.h"
@@ -243,6 +244,100 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
     light->rotation = 45;
     renderAll(renderer, *stage, frame);
     EXPECT_EQ(renderer.turnedCopies(), 2u);
+}
+
+// A card with cut corners, like a dialog's: opaque but for a square of `corner` pixels at each
+// corner.
+std::string writeCard(const QTemporaryDir& dir, const QString& name, int w, int h, int corner,
+                      QColor color) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x < corner || x >= w - corner) && (y < corner || y >= h - corner))
+                image.setPixelColor(x, y, Qt::transparent);
+    QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path.toStdString();
+}
+
+TEST(Repaint, TheOpaquePartOfAPictureIsFound) {
+    struct Case {
+        const char* name;
+        QImage image;
+        QRect opaque;
+    };
+    auto argb = [](int w, int h, auto paint) {
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        paint(image);
+        return image;
+    };
+    const Case cases[] = {
+        {"all opaque", argb(100, 80, [](QImage&) {}), QRect(0, 0, 100, 80)},
+        {"kept without alpha", QImage(100, 80, QImage::Format_RGB32), QRect(0, 0, 100, 80)},
+        {"a window cut out of the left half: the right part is the largest",
+         argb(100, 80,
+              [](QImage& i) {
+                  QPainter p(&i);
+                  p.setCompositionMode(QPainter::CompositionMode_Clear);
+                  p.fillRect(10, 10, 30, 30, Qt::transparent);
+              }),
+         QRect(40, 0, 60, 80)},
+        {"a translucent pixel is not opaque",
+         argb(100, 80, [](QImage& i) { i.setPixelColor(50, 79, QColor(255, 0, 0, 254)); }),
+         QRect(0, 0, 100, 79)},
+        {"too small to hide much", argb(20, 200, [](QImage&) {}), QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(largestOpaqueRect(c.image), c.opaque);
+    }
+}
+
+// Areas drawn under a card that hides them, at its cut corners, and across its edge come out as
+// a whole frame, with what lies under the card drawn where it shows.
+TEST(Repaint, WhatAPictureHidesIsSkippedAndTheRestStillShows) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto back = pictures.load(
+        test::writeSplitPicture(dir, "back.png", 320, 480, QColor(0, 90, 0), QColor(0, 0, 90)));
+    auto under = pictures.load(
+        test::writeSplitPicture(dir, "under.png", 100, 100, Qt::yellow, QColor(255, 0, 255, 128)));
+    auto card = pictures.load(writeCard(dir, "card.png", 200, 200, 20, QColor(240, 230, 200)));
+    ASSERT_TRUE(back && under && card);
+    for (const auto& p : {back, under, card})
+        stage->insert(p);
+    under->setPosition(40, 40);  // under the card's top-left corner
+    card->setPosition(50, 50);
+    auto label = newText(*stage, "on the card", 80, 120, 14);  // drawn over it
+    label->color = Color{0, 0, 0, 255};
+
+    const std::vector<QRectF> areas = {
+        {200, 200, 150, 150},  // under the card's middle: only the card and the label
+        {104, 104, 30, 30},    // within its cut top-left corner, over the yellow picture
+        {80, 300, 100, 40},    // across its left edge
+    };
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage whole = blankFrame();
+    renderAll(renderer, *stage, whole);
+    for (const QRectF& area : areas) {
+        QImage screen = blankFrame();
+        screen.fill(Qt::magenta);  // stale pixels, which no area may keep
+        {
+            QPainter p(&screen);
+            renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), {area},
+                            QColor(Qt::black));
+        }
+        const QRect r = area.toRect();
+        int differ = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                differ += screen.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differ, 0) << r.x() << "," << r.y();
+    }
 }
 
 // The tracker told where the renderer draws a big turning picture: a step that draws the same
