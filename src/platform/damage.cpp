@@ -135,6 +135,13 @@ bool samePlace(const Affine& p, const Affine& q) {
 
 }  // namespace
 
+bool DamageTracker::showsTheSame(const Look& was, const Look& now) {
+    if (!was.shown || !now.shown)
+        return was.shown == now.shown;  // still not shown: nothing to draw
+    return now.parent == was.parent && now.rank == was.rank && now.width == was.width &&
+           now.height == was.height && now.alpha == was.alpha && samePlace(now.placed, was.placed);
+}
+
 void DamageTracker::noteOrder(const DisplayObject& node, const DisplayObject* leaving) {
     Group* parent = node.parent_;
     if (!parent || parent->orderEpoch_ == epoch_)
@@ -259,12 +266,8 @@ std::vector<Rect> DamageTracker::takeDamage() {
         auto node = noted.node.lock();
         if (node && noted.look) {
             std::optional<Look> now = lookOf(*node, false);
-            const Look& was = *noted.look;
-            if (now && now->shown == was.shown &&
-                (!was.shown || (now->parent == was.parent && now->rank == was.rank &&
-                                now->width == was.width && now->height == was.height &&
-                                now->alpha == was.alpha && samePlace(now->placed, was.placed))))
-                continue;  // it shows as it was drawn (or did not show and still does not)
+            if (now && showsTheSame(*noted.look, *now))
+                continue;
         }
         add(noted.drawn);
         if (node)

@@ -86,6 +86,7 @@ class DamageTracker {
     // them since the last draw (`leaving` out: it was inserted just now).
     void noteOrder(const DisplayObject& node, const DisplayObject* leaving = nullptr);
     std::optional<Look> lookOf(const DisplayObject& node, bool drawn);
+    static bool showsTheSame(const Look& was, const Look& now);
     Order* orderOf(const Group* group);
     Affine placement(const DisplayObject& node) const;
 

@@ -20,6 +20,7 @@ constexpr double EPSILON = 1e-9;
 constexpr std::uint64_t DECODER_COPY = 0;
 // Pictures narrower or lower than this hide too little for their opaque part to be looked for.
 constexpr int MIN_COVER_SIDE = 32;
+constexpr int OPAQUE_BLOCK = 8;
 
 int orientationOf(const QTransform& t) {
     auto sign = [](double v) { return v > EPSILON ? 1 : (v < -EPSILON ? 2 : 0); };
@@ -63,27 +64,43 @@ QRect largestOpaqueRect(const QImage& image) {
         return {};
     if (image.format() == QImage::Format_RGB32)
         return image.rect();
-    // The largest rectangle under a histogram of opaque runs, row by row.
-    const int w = image.width();
-    std::vector<int> heights(w + 1, 0), stack;
-    QRect best;
-    for (int y = 0; y < image.height(); ++y) {
+    // Found on blocks of pixels, all opaque, not on pixels: a tenth of the work, at the cost of
+    // a few pixels at the edges.
+    const int w = image.width(), h = image.height();
+    const int columns = (w + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
+    const int rows = (h + OPAQUE_BLOCK - 1) / OPAQUE_BLOCK;
+    std::vector<unsigned char> opaque(static_cast<std::size_t>(columns) * rows, 1);
+    for (int y = 0; y < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            heights[x] = qAlpha(line[x]) == 255 ? heights[x] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {
-            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
-                int h = heights[stack.back()];
-                stack.pop_back();
-                int left = stack.empty() ? 0 : stack.back() + 1;
-                if (h * (x - left) > best.width() * best.height())
-                    best = QRect(left, y - h + 1, x - left, h);
-            }
-            stack.push_back(x);
+        unsigned char* blocks = &opaque[static_cast<std::size_t>(y / OPAQUE_BLOCK) * columns];
+        for (int b = 0; b < columns; ++b) {
+            QRgb all = 0xff000000u;
+            for (int x = b * OPAQUE_BLOCK; x < std::min(w, (b + 1) * OPAQUE_BLOCK); ++x)
+                all &= line[x];
+            blocks[b] &= qAlpha(all) == 255;
         }
     }
-    return best;
+    // The largest rectangle under the histogram of opaque blocks, row by row.
+    std::vector<int> heights(columns + 1, 0), stack;
+    QRect best;
+    for (int row = 0; row < rows; ++row) {
+        for (int b = 0; b < columns; ++b)
+            heights[b] = opaque[static_cast<std::size_t>(row) * columns + b] ? heights[b] + 1 : 0;
+        stack.clear();
+        for (int b = 0; b <= columns; ++b) {
+            while (!stack.empty() && heights[stack.back()] >= heights[b]) {
+                int height = heights[stack.back()];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                if (height * (b - left) > best.width() * best.height())
+                    best = QRect(left, row - height + 1, b - left, height);
+            }
+            stack.push_back(b);
+        }
+    }
+    return QRect(best.x() * OPAQUE_BLOCK, best.y() * OPAQUE_BLOCK, best.width() * OPAQUE_BLOCK,
+                 best.height() * OPAQUE_BLOCK) &
+           image.rect();
 }
 
 DecodedPicture::DecodedPicture(QImage image)

@@ -284,9 +284,9 @@ TEST(Repaint, TheOpaquePartOfAPictureIsFound) {
                   p.fillRect(10, 10, 30, 30, Qt::transparent);
               }),
          QRect(40, 0, 60, 80)},
-        {"a translucent pixel is not opaque",
+        {"a translucent pixel is not opaque, nor the block of eight rows it lies in",
          argb(100, 80, [](QImage& i) { i.setPixelColor(50, 79, QColor(255, 0, 0, 254)); }),
-         QRect(0, 0, 100, 79)},
+         QRect(0, 0, 100, 72)},
         {"too small to hide much", argb(20, 200, [](QImage&) {}), QRect()},
     };
     for (const Case& c : cases) {
