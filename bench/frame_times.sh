@@ -9,10 +9,8 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-rel}
 script=${2:-$here/bench/qt/ten_minute_game.script}
-program=$build/src/app/desktop/dezevod
-floor=$build/bench/qt/qt_floor_window
 . "$here/bench/window_bench.sh"
-require_programs "$program" "$floor"
+find_programs
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy
 documents=$(mktemp -d)
 trap 'rm -rf "$documents"' EXIT

@@ -12,10 +12,8 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-rel}
 seconds=${2:-10}
-program=$build/src/app/desktop/dezevod
-floor=$build/bench/qt/qt_floor_window
 . "$here/bench/window_bench.sh"
-require_programs "$program" "$floor"
+find_programs
 under_xvfb "$0" "$build" "$seconds"
 
 work=$(mktemp -d)

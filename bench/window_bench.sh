@@ -5,9 +5,12 @@
 # meal, the night).
 BENCH_CLOCK="2026-06-15 10:00"
 
-# Stops with a message when a program the bench runs has not been built.
-require_programs() {
-    for p in "$@"; do
+# The desktop program and the minimal window of $build, in $program and $floor; stops with a
+# message when either has not been built.
+find_programs() {
+    program=$build/src/app/desktop/dezevod
+    floor=$build/bench/qt/qt_floor_window
+    for p in "$program" "$floor"; do
         if [ ! -x "$p" ]; then
             echo "no program at $p (build dezevod and qt_floor_window in $build)" >&2
             exit 2

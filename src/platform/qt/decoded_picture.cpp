@@ -37,6 +37,11 @@ bool isAxisAligned(const QTransform& t) {
     return straight || quarter;
 }
 
+bool isSheared(const QTransform& t) {
+    double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    return std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * sx * sy;
+}
+
 namespace {
 
 bool isOpaque(const QImage& argb) {

@@ -83,4 +83,7 @@ QImage deviceCopy(const QImage& image, const QTransform& toDevice);
 // Whether `t` maps the axes onto the axes (no rotation other than quarter turns, no shear).
 bool isAxisAligned(const QTransform& t);
 
+// Whether `t` shears: its axes are no longer at right angles.
+bool isSheared(const QTransform& t);
+
 }  // namespace dz::qt

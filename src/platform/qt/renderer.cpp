@@ -79,12 +79,6 @@ bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
         .contains(area);
 }
 
-// Sheared maps are drawn layer by layer, never through one turned picture.
-bool isSheared(const QTransform& t) {
-    double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-    return std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * sx * sy;
-}
-
 // Whether `t` keeps the axes without turning them (scales and mirrors only).
 bool isStraight(const QTransform& t) {
     return t.type() <= QTransform::TxScale;
@@ -290,6 +284,7 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
         return;
     if (node.kind() == DisplayKind::Group) {
         const auto& group = static_cast<const Group&>(node);
+        // Sheared groups are drawn layer by layer, never through one turned picture.
         if (to.upright && group.numChildren() > 1 && !isAxisAligned(t) && !isSheared(t) &&
             to.touches(t.mapRect(drawnBox(group)))) {
             // Drawn as one picture: one step, which hides nothing whole.

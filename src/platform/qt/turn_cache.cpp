@@ -39,11 +39,7 @@ void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
 }
 
 std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double pixels) {
-    double sx = std::hypot(toDevice.m11(), toDevice.m12());
-    double sy = std::hypot(toDevice.m21(), toDevice.m22());
-    if (std::abs(toDevice.m11() * toDevice.m21() + toDevice.m12() * toDevice.m22()) >
-            1e-6 * sx * sy ||
-        pixels < MIN_CACHED_PIXELS)
+    if (isSheared(toDevice) || pixels < MIN_CACHED_PIXELS)
         return std::nullopt;  // sheared, or small
     double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / M_PI;
     return std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;

@@ -30,6 +30,24 @@ void renderAll(Renderer& renderer, const Group& root, QImage& into) {
     renderer.render(p, root, QTransform::fromScale(SCALE, SCALE));
 }
 
+// The stage drawn whole by a renderer of its own: what a repaint must match.
+QImage wholeFrame(const Group& root) {
+    QImage whole = blankFrame();
+    Renderer fresh;
+    fresh.setDeviceScale(SCALE);
+    renderAll(fresh, root, whole);
+    return whole;
+}
+
+// How many pixels within `r` differ between two frames.
+int differingPixels(const QImage& a, const QImage& b, const QRect& r) {
+    int differ = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            differ += a.pixel(x, y) != b.pixel(x, y);
+    return differ;
+}
+
 // The content areas in device pixels, grown to whole pixels as the view does.
 std::vector<QRectF> toDevice(const std::vector<Rect>& areas) {
     std::vector<QRectF> out;
@@ -76,10 +94,7 @@ TEST(Repaint, OnlyTheChangedAreasAreDrawnAndThenMatchAWholeFrame) {
         p.fillRect(screen.rect(), Qt::black);
         renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas);
     }
-    QImage whole = blankFrame();
-    Renderer fresh;
-    fresh.setDeviceScale(SCALE);
-    renderAll(fresh, *stage, whole);
+    QImage whole = wholeFrame(*stage);
 
     int drawn = 0, differ = 0;
     for (int y = 0; y < screen.height(); ++y) {
@@ -130,17 +145,10 @@ TEST(Repaint, ClearedAreasMatchAWholeFrameOnTheClearColour) {
         QPainter p(&screen);
         renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
     }
-    QImage whole = blankFrame();
-    Renderer fresh;
-    fresh.setDeviceScale(SCALE);
-    renderAll(fresh, *stage, whole);
+    QImage whole = wholeFrame(*stage);
     for (const QRectF& area : areas) {
         const QRect r = area.toRect();
-        int differ = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                differ += screen.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differ, 0) << r.x() << "," << r.y();
+        EXPECT_EQ(differingPixels(screen, whole, r), 0) << r.x() << "," << r.y();
     }
     EXPECT_EQ(screen.pixelColor(590, 590), QColor(Qt::magenta));  // outside every area
 }
@@ -321,8 +329,7 @@ TEST(Repaint, WhatAPictureHidesIsSkippedAndTheRestStillShows) {
     };
     Renderer renderer;
     renderer.setDeviceScale(SCALE);
-    QImage whole = blankFrame();
-    renderAll(renderer, *stage, whole);
+    QImage whole = wholeFrame(*stage);
     for (const QRectF& area : areas) {
         QImage screen = blankFrame();
         screen.fill(Qt::magenta);  // stale pixels, which no area may keep
@@ -332,11 +339,7 @@ TEST(Repaint, WhatAPictureHidesIsSkippedAndTheRestStillShows) {
                             QColor(Qt::black));
         }
         const QRect r = area.toRect();
-        int differ = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                differ += screen.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differ, 0) << r.x() << "," << r.y();
+        EXPECT_EQ(differingPixels(screen, whole, r), 0) << r.x() << "," << r.y();
     }
 }
 
@@ -373,15 +376,8 @@ TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
         QPainter p(&screen);
         renderer.render(p, *stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
     }
-    QImage whole = blankFrame();
-    Renderer fresh;
-    fresh.setDeviceScale(SCALE);
-    renderAll(fresh, *stage, whole);
-    int differ = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            differ += screen.pixel(x, y) != whole.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    QImage whole = wholeFrame(*stage);
+    EXPECT_EQ(differingPixels(screen, whole, screen.rect()), 0);
 
     // A picture too small to keep turned copies of counts where the tree places it.
     Affine turned = Affine::translation(10, 10) * Affine::rotation(31);
