@@ -301,7 +301,8 @@ void Renderer::draw(Target& to, const DisplayObject& node, const QTransform& par
     QRectF deviceBox = t.mapRect(drawnBox(node));
     if (!to.touches(deviceBox))
         return;
-    bool hiding = node.kind() == DisplayKind::Picture && alpha >= 1 &&
+    // Asked only while it matters: the first walk, or the area still to clear.
+    bool hiding = (to.probing || to.clear) && node.kind() == DisplayKind::Picture && alpha >= 1 &&
                   hides(static_cast<const Picture&>(node), t, to.bounds);
     ++to.step;
     if (to.probing) {
