@@ -184,6 +184,12 @@ class DialogLayout : public ::testing::Test {
     headless::HeadlessPlatform hp;
 };
 
+// GCC 12 at -O3 reports the braced list's strings as read before they are set when it destroys
+// the list (a false positive); the list reads best as it is.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<Layout> layouts(const std::string& lang) {
     const Placement ok{"html/im/ok.png", 0, 0};
     auto okAt = [&ok](double x, double y) { return Placement{ok.path, x, y}; };
@@ -219,6 +225,9 @@ std::vector<Layout> layouts(const std::string& lang) {
                        "anim_hints" + std::to_string(k) + ".data"});
     return all;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(DialogLayout, ButtonsAndLessonsSitOnTheirCardsClearOfTheWords) {
     for (const char* lang : kLangs)
