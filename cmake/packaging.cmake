@@ -26,8 +26,9 @@ function(dz_install_and_package)
   endforeach()
   if(TARGET dezevod)
     install(TARGETS dezevod RUNTIME DESTINATION bin)
-    # The web view's engine, which the program loads from ../lib/dezevod beside itself.
-    install(TARGETS dz_qt_webengine LIBRARY DESTINATION lib/dezevod)
+    # The web view's engine and the HTTP client, which the program loads from ../lib/dezevod
+    # beside itself.
+    install(TARGETS dz_qt_webengine dz_http_curl LIBRARY DESTINATION lib/dezevod)
     install(DIRECTORY ${DZ_ASSET_DIR}/ DESTINATION share/dezevod/assets PATTERN .keep EXCLUDE)
     install(DIRECTORY ${DZ_ICON_DIR}/ DESTINATION share/icons)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DZ_APP_ID}.desktop
@@ -51,7 +52,7 @@ function(dz_install_and_package)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DZ_HOMEPAGE_URL})
   # What is loaded or read at run time is named: Qt's window-system plugins and the fonts of the
-  # interface texts; the linked libraries (the web engine module's included) are added once the
+  # interface texts; the linked libraries (the modules' included) are added once the
   # programs are staged.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-comfortaa, fonts-noto-cjk")
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_depends.cmake)

@@ -4,14 +4,15 @@
 
 #include <QObject>
 
+#include "app/desktop/late_http_client.h"
 #include "app/desktop/late_mixer.h"
-#include "platform/http/curl_http_client.h"
 #include "platform/qt/qt_platform.h"
 
 namespace dz::desktop {
 
 // The desktop machine as the program runs it: the Qt backend with sound through SDL2_mixer, whose
-// device the program opens once the first frame is shown, and HTTP through libcurl.
+// device the program opens once the first frame is shown, and HTTP through libcurl, loaded with
+// the first request.
 class DesktopPlatform {
   public:
     explicit DesktopPlatform(const qt::QtPlatformOptions& options);
@@ -19,7 +20,7 @@ class DesktopPlatform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     LateMixer mixer;
-    CurlHttpClient http;
+    LateHttpClient http;
     qt::QtPlatform qt;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_web_view.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -8,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/qt/letterbox.h"
+#include "platform/qt/module_file.h"
 #include "platform/qt/qt_web_view_engine.h"
 
 namespace dz::qt {
@@ -31,10 +31,7 @@ void QtWebView::setHost(QWidget* host) {
 bool QtWebView::loadEngine() {
     if (newPane_ || engineFailed_)
         return newPane_ != nullptr;
-    // The module installed beside the program comes first, as its assets do, then the build's.
-    const QString installed =
-        QCoreApplication::applicationDirPath() + "/../lib/dezevod/" DZ_WEB_ENGINE_MODULE_NAME;
-    QLibrary module(QFileInfo::exists(installed) ? installed : QString(DZ_WEB_ENGINE_MODULE));
+    QLibrary module(moduleFile(DZ_WEB_ENGINE_MODULE_NAME, DZ_WEB_ENGINE_MODULE));
     // Never unloaded: the engine runs until the program ends.
     newPane_ = reinterpret_cast<void*>(module.resolve(NEW_WEB_ENGINE_PANE));
     if (!newPane_) {
