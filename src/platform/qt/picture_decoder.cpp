@@ -5,6 +5,9 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace dz::qt {
 
@@ -88,6 +91,12 @@ void PictureDecoder::redecode(const std::shared_ptr<DecodedPicture>& picture,
     auto job = std::make_shared<DecodeJob>(fullPath, picture->size(), dense, deviceScale);
     picture->redecode(job);
     start(picture, std::move(job));
+}
+
+void PictureDecoder::releaseFreedPages() {
+#if defined(__GLIBC__)
+    pool_.start([] { malloc_trim(0); });
+#endif
 }
 
 void PictureDecoder::start(const std::shared_ptr<DecodedPicture>& picture,

@@ -58,6 +58,10 @@ class PictureDecoder {
     // Decodes the picture's file again, at another density, in place.
     void redecode(const std::shared_ptr<DecodedPicture>& picture, const std::string& fullPath,
                   bool dense, double deviceScale);
+    // Hands the pages of decodes just freed back to the system. Each thread of the pool decodes
+    // into a heap of its own, where glibc's allocator keeps what is freed; looking through them
+    // takes up to a millisecond, so a thread of the pool does it.
+    void releaseFreedPages();
 
   private:
     void start(const std::shared_ptr<DecodedPicture>& picture, std::shared_ptr<DecodeJob> job);

@@ -55,17 +55,19 @@ void QtPictures::setDeviceScale(double scale) {
 }
 
 void QtPictures::purge() {
-    std::erase_if(decoded_,
-                  [](const auto& entry) { return entry.second.decoded.use_count() == 1; });
+    if (std::erase_if(decoded_,
+                      [](const auto& entry) { return entry.second.decoded.use_count() == 1; }))
+        decoder_.releaseFreedPages();
     prepared_.clear();
 }
 
 void QtPictures::dropUnheld(int keptCalls) {
     ++drops_;
-    std::erase_if(decoded_, [this, keptCalls](const auto& entry) {
-        return entry.second.decoded.use_count() == 1 && !prepared_.count(entry.first) &&
-               drops_ - entry.second.loadedAt > std::uint64_t(keptCalls);
-    });
+    if (std::erase_if(decoded_, [this, keptCalls](const auto& entry) {
+            return entry.second.decoded.use_count() == 1 && !prepared_.count(entry.first) &&
+                   drops_ - entry.second.loadedAt > std::uint64_t(keptCalls);
+        }))
+        decoder_.releaseFreedPages();
 }
 
 void QtPictures::forget(const std::string& fullPath) {
