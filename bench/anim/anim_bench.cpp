@@ -71,9 +71,9 @@ void BM_PlayingTimelinesFrame(benchmark::State& state) {
             if (l == 7) {
                 auto part = newLayer(hp.platform(), "part");
                 part->insertFrame(
-                    1, 3, std::make_shared<FrameRecord>(FrameRecord{0, 0, "f1.png", {}, {}}));
+                    1, 3, std::make_shared<FrameRecord>(FrameRecord{0, 0, "f1.png", {}, {}, {}}));
                 part->insertFrame(
-                    4, 2, std::make_shared<FrameRecord>(FrameRecord{1, 1, "f2.png", {}, {}}));
+                    4, 2, std::make_shared<FrameRecord>(FrameRecord{1, 1, "f2.png", {}, {}, {}}));
                 layer->subContainer = part;
             }
             timeline->addLayer(layer);

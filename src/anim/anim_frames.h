@@ -20,7 +20,8 @@ struct FrameRecord {
     double y = 0;
     std::string o;
     std::optional<std::string> s;
-    std::shared_ptr<Picture> img;  // once loaded
+    std::shared_ptr<Picture> img;          // once loaded
+    std::shared_ptr<const void> prepared;  // the picture's decode kept for it until then
 };
 
 // Frame number -> record, stored as ranges of numbers that share one record, so a line that

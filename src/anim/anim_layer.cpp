@@ -51,7 +51,8 @@ void Layer::insertFrame(FrameNumber first, FrameNumber count, std::shared_ptr<Fr
         record->y = it->second.y;
     }
     if (isPicture(record->o))
-        platform_.pictures.prepare(platform_.files.assetPath(ANIM_PIC_DIR + record->o));
+        record->prepared =
+            platform_.pictures.prepare(platform_.files.assetPath(ANIM_PIC_DIR + record->o));
     FrameNumber last = first + count - 1;
     frames.assign(first, last, record);
     lastIndex = std::max(lastIndex, last);
@@ -82,7 +83,7 @@ Layer* Layer::showOwnFrame(bool reverse) {
         if (record->img) {
             placeAndShow(record->img, *record);
         } else if (!subContainer && isPicture(record->o)) {
-            record->img = loadPicture(record->o);
+            loadPicture(*record);
             if (record->img)
                 placeAndShow(record->img, *record);
         } else {
@@ -107,14 +108,14 @@ void Layer::stepIndex(bool reverse) {
     }
 }
 
-std::shared_ptr<Picture> Layer::loadPicture(const std::string& object) {
-    auto picture = platform_.pictures.load(platform_.files.assetPath(ANIM_PIC_DIR + object));
-    if (picture) {
-        picture->isVisible = false;
+void Layer::loadPicture(FrameRecord& record) {
+    record.img = platform_.pictures.load(platform_.files.assetPath(ANIM_PIC_DIR + record.o));
+    record.prepared.reset();
+    if (record.img) {
+        record.img->isVisible = false;
         if (group)
-            group->insert(picture);
+            group->insert(record.img);
     }
-    return picture;
 }
 
 void Layer::placeAndShow(const std::shared_ptr<Picture>& picture, const FrameRecord& record) {
@@ -177,7 +178,7 @@ void Layer::loadResources() {
             return;
         if (isPicture(record.o)) {
             if (!record.img)
-                record.img = loadPicture(record.o);
+                loadPicture(record);
         } else if (!subContainer) {
             loadSubContainer(record.o);
             subContainer->loadResources();

@@ -72,7 +72,8 @@ class Layer {
     // Shows this layer's own frame; returns the sub-container to step next, if any.
     Layer* showOwnFrame(bool reverse);
     void stepIndex(bool reverse);
-    std::shared_ptr<Picture> loadPicture(const std::string& object);
+    // The record's picture as `img`, hidden in the group; the decode prepared for it is let go.
+    void loadPicture(FrameRecord& record);
     void placeAndShow(const std::shared_ptr<Picture>& picture, const FrameRecord& record);
 
     Platform& platform_;

@@ -24,8 +24,10 @@ class PictureService {
     virtual std::shared_ptr<Picture> load(const std::string& fullPath) = 0;
     virtual std::optional<Size> size(const std::string& fullPath) = 0;
     // Begins decoding a file that will soon be loaded (an animation's pictures when its timeline
-    // is made), so its first showing need not wait for it. A hint; it may do nothing.
-    virtual void prepare(const std::string&) {}
+    // is made), so its first showing need not wait for it. The decode is kept for the load while
+    // the returned hold lives, and not for a caller that let it go without loading (a timeline
+    // ended before it showed the picture). A hint; it may do nothing and hold nothing.
+    virtual std::shared_ptr<const void> prepare(const std::string&) { return nullptr; }
 };
 
 // Channels are numbered from 1. `loops` is the number of repetitions after the first play, -1

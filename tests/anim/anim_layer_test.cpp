@@ -100,6 +100,20 @@ TEST_F(LayerTest, MissingPictureShowsNothingAndIsRetried) {
     EXPECT_FALSE(layer->getDimension());
 }
 
+// Each picture frame keeps the decode prepared for it until it is first shown; a layer destroyed
+// before it showed some lets theirs go.
+TEST_F(LayerTest, PreparedPicturesAreHeldUntilShownOrUntilTheLayerEnds) {
+    auto layer = numberedLayer(3);
+    auto file = [this](int n) {
+        return hp.files.assetPath("animpic/f" + std::to_string(n) + ".png");
+    };
+    EXPECT_EQ(hp.pictures.heldPreparations(), (std::vector{file(1), file(2), file(3)}));
+    layer->nextFrame(false);  // f1 shown: its node holds the decode now
+    EXPECT_EQ(hp.pictures.heldPreparations(), (std::vector{file(2), file(3)}));
+    layer->destroy();
+    EXPECT_TRUE(hp.pictures.heldPreparations().empty());
+}
+
 TEST_F(LayerTest, PositionIsTheFrameDueNextAndSizeThePictureShown) {
     auto layer = newLayer(platform, "pos");
     layer->insertFrame(2, 1, record(10, 20, "f1.png"));

@@ -166,6 +166,21 @@ std::shared_ptr<Picture> HeadlessPictures::load(const std::string& fullPath) {
     return std::make_shared<Picture>(fullPath, *s);
 }
 
+std::shared_ptr<const void> HeadlessPictures::prepare(const std::string& fullPath) {
+    std::erase_if(prepared_, [](const auto& hold) { return hold.expired(); });
+    auto hold = std::make_shared<const std::string>(fullPath);
+    prepared_.push_back(hold);
+    return hold;
+}
+
+std::vector<std::string> HeadlessPictures::heldPreparations() const {
+    std::vector<std::string> held;
+    for (const auto& hold : prepared_)
+        if (auto file = hold.lock())
+            held.push_back(*file);
+    return held;
+}
+
 HeadlessMixer::HeadlessMixer(int channels) : channels_(channels) {}
 
 HeadlessMixer::HeadlessMixer(Engine& clock, Trace& trace, int channels)

@@ -17,11 +17,16 @@ class HeadlessPictures : public PictureService {
   public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
+    // A hold that stands for the decode the file would get ahead of its load.
+    std::shared_ptr<const void> prepare(const std::string& fullPath) override;
     void forget(const std::string& fullPath) { sizes_.erase(fullPath); }
     int loads = 0;  // successful loads, for tests
+    // The files whose preparation is still held, for tests.
+    std::vector<std::string> heldPreparations() const;
 
   private:
     std::map<std::string, std::optional<Size>> sizes_;
+    std::vector<std::weak_ptr<const std::string>> prepared_;
 };
 
 // A mixer that records what it is asked. With a clock, a sound ends by itself once it has played

@@ -8,7 +8,7 @@ namespace {
 constexpr double DENSE_FROM_SCALE = 1.5;
 }  // namespace
 
-std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
+const std::shared_ptr<DecodedPicture>* QtPictures::decodeOf(const std::string& fullPath) {
     auto it = decoded_.find(fullPath);
     if (it == decoded_.end()) {
         auto decoded = decoder_.decode(fullPath, dense_, scale_);
@@ -16,21 +16,23 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
             return nullptr;
         it = decoded_.emplace(fullPath, Entry{std::move(decoded)}).first;
     }
-    prepared_.erase(fullPath);
     it->second.loadedAt = drops_;
-    // The node's size is in points whatever the density: the renderer scales the decode to it.
-    QSize points = it->second.decoded->size();
-    return std::make_shared<Picture>(
-        fullPath, Size{double(points.width()), double(points.height())}, it->second.decoded);
+    return &it->second.decoded;
 }
 
-void QtPictures::prepare(const std::string& fullPath) {
-    if (decoded_.count(fullPath))
-        return;
-    if (auto decoded = decoder_.decode(fullPath, dense_, scale_)) {
-        decoded_.emplace(fullPath, Entry{std::move(decoded), drops_});
-        prepared_.insert(fullPath);
-    }
+std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
+    auto decoded = decodeOf(fullPath);
+    if (!decoded)
+        return nullptr;
+    // The node's size is in points whatever the density: the renderer scales the decode to it.
+    QSize points = (*decoded)->size();
+    return std::make_shared<Picture>(
+        fullPath, Size{double(points.width()), double(points.height())}, *decoded);
+}
+
+std::shared_ptr<const void> QtPictures::prepare(const std::string& fullPath) {
+    auto decoded = decodeOf(fullPath);
+    return decoded ? *decoded : nullptr;
 }
 
 std::optional<Size> QtPictures::size(const std::string& fullPath) {
@@ -58,13 +60,12 @@ void QtPictures::purge() {
     if (std::erase_if(decoded_,
                       [](const auto& entry) { return entry.second.decoded.use_count() == 1; }))
         decoder_.releaseFreedPages();
-    prepared_.clear();
 }
 
 void QtPictures::dropUnheld(int keptCalls) {
     ++drops_;
     if (std::erase_if(decoded_, [this, keptCalls](const auto& entry) {
-            return entry.second.decoded.use_count() == 1 && !prepared_.count(entry.first) &&
+            return entry.second.decoded.use_count() == 1 &&
                    drops_ - entry.second.loadedAt > std::uint64_t(keptCalls);
         }))
         decoder_.releaseFreedPages();
@@ -72,7 +73,6 @@ void QtPictures::dropUnheld(int keptCalls) {
 
 void QtPictures::forget(const std::string& fullPath) {
     decoded_.erase(fullPath);
-    prepared_.erase(fullPath);
 }
 
 }  // namespace dz::qt

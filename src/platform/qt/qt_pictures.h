@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/qt/decoded_picture.h"
@@ -19,7 +18,7 @@ namespace dz::qt {
 class QtPictures : public PictureService {
   public:
     std::shared_ptr<Picture> load(const std::string& fullPath) override;
-    void prepare(const std::string& fullPath) override;
+    std::shared_ptr<const void> prepare(const std::string& fullPath) override;
     std::optional<Size> size(const std::string& fullPath) override;
     // The device pixels per content point: decodes make their copy for it on the pool, and
     // crossing 1.5 decodes the loaded pictures again at the other density, in place, so the nodes
@@ -28,16 +27,19 @@ class QtPictures : public PictureService {
     bool dense() const { return dense_; }
     // Forgets the decodes no node holds any more (the low-memory warning).
     void purge();
-    // The same, called now and then, but keeps those prepared and not loaded yet, and those
-    // loaded within the last `keptCalls` calls: an animation's frames, which its layers load one
-    // by one and let go in turn, stay decoded while it plays; what an animation that ended let go
-    // is decoded again when it plays again.
+    // The same, called now and then, but keeps those loaded or prepared within the last
+    // `keptCalls` calls: an animation's frames, which its layers load one by one and let go in
+    // turn, stay decoded while it plays; what an animation that ended let go is decoded again
+    // when it plays again. (What is prepared for a load to come is held by its preparer.)
     void dropUnheld(int keptCalls = 0);
     // Forgets the decode of a file that was rewritten; nodes showing it keep the old picture.
     void forget(const std::string& fullPath);
     std::size_t cachedCount() const { return decoded_.size(); }
 
   private:
+    // The file's decode, made now when there is none; counts as loaded now.
+    const std::shared_ptr<DecodedPicture>* decodeOf(const std::string& fullPath);
+
     PictureDecoder decoder_;
     double scale_ = 1;
     bool dense_ = false;
@@ -46,7 +48,6 @@ class QtPictures : public PictureService {
         std::uint64_t loadedAt = 0;  // the number of `dropUnheld` calls at its last load
     };
     std::map<std::string, Entry> decoded_;
-    std::set<std::string> prepared_;  // not loaded yet
     std::uint64_t drops_ = 0;
 };
 

@@ -103,18 +103,25 @@ TEST(QtPictures, PurgeKeepsDecodesThatNodesStillHold) {
     EXPECT_TRUE(held->handle());
 }
 
-// What the game lets go is forgotten, but not what was prepared for an animation to come.
-TEST(QtPictures, DropUnheldKeepsPreparedDecodes) {
+// What the game lets go is forgotten, but not what is prepared for an animation to come while
+// its preparer holds it; a preparer that ends without loading it lets it go as well.
+TEST(QtPictures, DropUnheldKeepsPreparedDecodesWhileTheyAreHeld) {
     QTemporaryDir dir;
     QtPictures pictures;
     auto held = pictures.load(test::writeSplitPicture(dir, "held.png", 4, 4, Qt::red, Qt::red));
     pictures.load(test::writeSplitPicture(dir, "gone.png", 4, 4, Qt::red, Qt::red));
     std::string soon = test::writeSplitPicture(dir, "soon.png", 4, 4, Qt::red, Qt::red);
-    pictures.prepare(soon);
+    std::string never = test::writeSplitPicture(dir, "never.png", 4, 4, Qt::red, Qt::red);
+    auto soonHold = pictures.prepare(soon);
+    auto neverHold = pictures.prepare(never);
+    ASSERT_TRUE(soonHold && neverHold);
     pictures.dropUnheld();
-    EXPECT_EQ(pictures.cachedCount(), 2u);  // held and soon
+    EXPECT_EQ(pictures.cachedCount(), 3u);  // held, soon and never
+    neverHold.reset();                      // its animation ended before showing it
     auto loaded = pictures.load(soon);
-    loaded.reset();  // loaded once and let go: now it may go
+    soonHold.reset();
+    EXPECT_EQ(loaded->handle(), pictures.load(soon)->handle());  // the prepared decode
+    loaded.reset();  // loaded and let go: now it may go too
     pictures.dropUnheld();
     EXPECT_EQ(pictures.cachedCount(), 1u);
     EXPECT_TRUE(held->handle());
