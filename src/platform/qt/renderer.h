@@ -44,6 +44,7 @@ class Renderer {
     // drawn: a big turned picture at the rounded angle of its turned copy, about its centre.
     Affine placement(const Picture& picture, const Affine& transform) const;
     std::size_t turnedCopies() const { return turns_.size(); }
+    std::size_t turnedCopyBytes() const { return turns_.heldBytes(); }
 
   private:
     struct Target {

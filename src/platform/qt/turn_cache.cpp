@@ -17,6 +17,9 @@ constexpr double MIN_CACHED_PIXELS = 256.0 * 256.0;
 constexpr double COARSE_TURN_DEGREES = 3;
 constexpr std::size_t MAX_COPIES = 2;  // the present angle and the one before
 constexpr std::uint64_t UNUSED_FRAMES = 240;
+// A copy's pixels serve a copy up to this many times smaller. The light's copies differ twice
+// over between its angles.
+constexpr qsizetype MAX_REUSED_SPARE = 2;
 
 }  // namespace
 
@@ -75,7 +78,9 @@ std::optional<TurnCache::Placed> TurnCache::get(
         QPointF offset(std::floor(box.left()) - 1, std::floor(box.top()) - 1);
         QSize size(static_cast<int>(std::ceil(box.right()) + 1 - offset.x()),
                    static_cast<int>(std::ceil(box.bottom()) + 1 - offset.y()));
-        // The oldest copy's pixels are reused: a fresh one costs its page faults again.
+        // The oldest copy's pixels are reused: a fresh one costs its page faults again. Not when
+        // they are far more than needed: a small picture turning after a big one would keep the
+        // big one's pixels.
         QImage pixels;
         if (copies_.size() >= MAX_COPIES) {
             auto oldest = std::min_element(
@@ -84,7 +89,8 @@ std::optional<TurnCache::Placed> TurnCache::get(
             pixels = std::move(oldest->image);
             copies_.erase(oldest);
         }
-        if (pixels.width() < size.width() || pixels.height() < size.height())
+        if (pixels.width() < size.width() || pixels.height() < size.height() ||
+            pixels.sizeInBytes() > MAX_REUSED_SPARE * 4 * size.width() * size.height())
             pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
         {
             QPainter p(&pixels);
@@ -105,6 +111,13 @@ std::optional<TurnCache::Placed> TurnCache::get(
     return Placed{
         &it->image, it->size,
         QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())))};
+}
+
+std::size_t TurnCache::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const Copy& c : copies_)
+        bytes += static_cast<std::size_t>(c.image.sizeInBytes());
+    return bytes;
 }
 
 void TurnCache::dropUnused(std::uint64_t frame) {

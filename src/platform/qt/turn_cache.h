@@ -41,6 +41,7 @@ class TurnCache {
     // Forgets the copies not drawn for a while, and those of pictures that are gone.
     void dropUnused(std::uint64_t frame);
     std::size_t size() const { return copies_.size(); }
+    std::size_t heldBytes() const;
 
   private:
     struct Copy {

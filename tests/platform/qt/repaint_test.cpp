@@ -254,6 +254,42 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
     EXPECT_EQ(renderer.turnedCopies(), 2u);
 }
 
+// A smaller picture turning after a big one gets copies of its own size, not the big one's pixels
+// (the hint card's phone after the start screen's light).
+TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto turned = [&](const char* name, int side) {
+        auto p = pictures.load(test::writeSplitPicture(dir, name, side, side, Qt::red, Qt::blue));
+        p->pivotX = p->pivotY = side / 2.0;
+        p->setPosition(160, 240);
+        stage->insert(p);
+        return p;
+    };
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    QImage frame = blankFrame();
+    auto light = turned("light.png", 300);
+    for (double degrees : {30.0, 45.0}) {
+        light->rotation = degrees;
+        renderAll(renderer, *stage, frame);
+    }
+    ASSERT_EQ(renderer.turnedCopies(), 2u);
+    light->removeSelf();
+    auto phone = turned("phone.png", 150);
+    for (double degrees : {9.0, 21.0}) {
+        phone->rotation = degrees;
+        renderAll(renderer, *stage, frame);
+    }
+    ASSERT_EQ(renderer.turnedCopies(), 2u);
+    // Two copies, each of a box within twice the picture's pixels (turned by at most 45 degrees),
+    // in pixels within twice that box.
+    const std::size_t phoneBytes = 4 * 300 * 300;
+    EXPECT_LE(renderer.turnedCopyBytes(), 2 * 2 * 2 * phoneBytes);
+    EXPECT_GE(renderer.turnedCopyBytes(), 2 * phoneBytes);
+}
+
 // A card with cut corners, like a dialog's: opaque but for a square of `corner` pixels at each
 // corner.
 std::string writeCard(const QTemporaryDir& dir, const QString& name, int w, int h, int corner,
