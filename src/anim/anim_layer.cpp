@@ -220,6 +220,11 @@ void Layer::freeResources() {
     });
 }
 
+void Layer::letGoOfPrepared() {
+    for (Layer* l = this; l; l = l->subContainer.get())
+        l->frames.forEachDescending([](FrameRecord& record) { record.prepared.reset(); });
+}
+
 void Layer::destroy() {
     std::shared_ptr<Layer> keep;  // holds the layer being destroyed once its parent lets it go
     for (Layer* l = this; l;) {

@@ -45,6 +45,8 @@ class Layer {
     void loadResources();
     void loadSubContainer(const std::string& object);
     void freeResources();
+    // The decodes prepared for pictures not shown yet are let go: they decode when first shown.
+    void letGoOfPrepared();
     void destroy();
 
     std::string name;

@@ -129,6 +129,11 @@ void Timeline::freeResources() {
         layer->freeResources();
 }
 
+void Timeline::letGoOfPreparedPictures() {
+    for (auto& layer : layers)
+        layer->letGoOfPrepared();
+}
+
 void Timeline::destroy() {
     stop();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it)

@@ -60,6 +60,9 @@ class Timeline {
     void show();
     void loadResources();
     void freeResources();
+    // Its pictures are decoded when first shown instead of being kept ready: for a scene that
+    // may wait long to be shown, or never be.
+    void letGoOfPreparedPictures();
     void destroy();
     void resetStartFrame();
     void nextFrame();

@@ -68,6 +68,11 @@ void Background::loadScenery() {
     mainTimeline = loadTimeline("");
     skyTimeline = loadTimeline("_1");
     groundTimeline = loadTimeline("_2");
+    // The phone may lie flat at any time or never: the two scenes' big pictures are not kept
+    // decoded for it, but decode as the scene comes, beside his fall's.
+    for (auto* scene : {skyTimeline.get(), groundTimeline.get()})
+        if (scene)
+            scene->letGoOfPreparedPictures();
 }
 
 std::unique_ptr<Timeline> Background::loadTimeline(const std::string& suffix) {

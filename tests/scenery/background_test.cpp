@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../game/game_test_support.h"
 #include "anim/anim_layer.h"
 #include "base/globals.h"
@@ -32,6 +34,21 @@ TEST_F(BackgroundTest, LoadsTheThreeScenesCentredOnTheWorld) {
     EXPECT_EQ(bg->mainTimeline->y, 0);
     EXPECT_EQ(layer.numChildren(), 3u);
     EXPECT_FALSE(bg->mainTimeline->isPlaying);  // idle until play
+}
+
+// The looping scenery's pictures are kept decoded for its first frames; the sky's and the
+// ground's decode when their scene comes.
+TEST_F(BackgroundTest, OnlyTheLoopingSceneryIsKeptReadyToShow) {
+    auto bg = make("anim_background_01");
+    auto picture = [this](const std::string& name) {
+        return hp.files.assetPath("animpic/" + name);
+    };
+    auto held = hp.pictures.heldPreparations();
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (std::vector{picture("light.png"), picture("scenery.png")}));
+    bg->play();
+    bg->stopAndPlaySky();
+    EXPECT_EQ(bg->skyTimeline->getLayer("layer_sky")->currentImage->path(), picture("sky.png"));
 }
 
 // Unknown names and names that form other paths both end on the default scenery, also where
