@@ -377,6 +377,8 @@ void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform&
     // The node's box may differ from the file's size (a tweened width).
     QTransform toDevice =
         QTransform::fromScale(picture.width / image.width(), picture.height / image.height()) * t;
+    if (!isAxisAligned(toDevice))
+        toDevice = TurnCache::roundedToAxes(toDevice, image.size()).value_or(toDevice);
     if (isAxisAligned(toDevice)) {
         if (const QImage* copy = decoded->variant(toDevice, generation_, frame_)) {
             QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));

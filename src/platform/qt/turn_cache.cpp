@@ -48,6 +48,23 @@ std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double p
     return std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
 }
 
+std::optional<QTransform> TurnCache::roundedToAxes(const QTransform& toDevice, QSize image) {
+    double det = toDevice.determinant();
+    std::optional<double> turn =
+        copiedTurn(toDevice, image.width() * image.height() * std::abs(det));
+    if (!turn || std::fmod(std::abs(*turn), 90) != 0)
+        return std::nullopt;
+    double r = *turn * M_PI / 180;
+    double sx = std::hypot(toDevice.m11(), toDevice.m12());
+    double sy = (det < 0 ? -1 : 1) * std::hypot(toDevice.m21(), toDevice.m22());
+    QPointF centre(image.width() / 2.0, image.height() / 2.0);
+    QPointF centreOnDevice = toDevice.map(centre);
+    QTransform quarter(std::round(std::cos(r)) * sx, std::round(std::sin(r)) * sx,
+                       -std::round(std::sin(r)) * sy, std::round(std::cos(r)) * sy, 0, 0);
+    return QTransform::fromTranslate(-centre.x(), -centre.y()) * quarter *
+           QTransform::fromTranslate(centreOnDevice.x(), centreOnDevice.y());
+}
+
 std::optional<TurnCache::Placed> TurnCache::get(
     const std::shared_ptr<const DecodedPicture>& picture, const QTransform& toDevice,
     std::uint64_t generation, std::uint64_t frame) {

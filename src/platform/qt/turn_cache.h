@@ -38,6 +38,10 @@ class TurnCache {
     // The angle, in degrees, of the turned copy that a picture covering `pixels` device pixels
     // is drawn from through `toDevice`; nothing when it is turned exactly on every draw.
     static std::optional<double> copiedTurn(const QTransform& toDevice, double pixels);
+    // `toDevice` with its turn rounded as for a copy of an `image` of that size, about the
+    // image's centre, when that leaves it upright or on its side (within a step of a quarter
+    // turn): it is then blitted, with no copy.
+    static std::optional<QTransform> roundedToAxes(const QTransform& toDevice, QSize image);
     // Forgets the copies not drawn for a while, and those of pictures that are gone.
     void dropUnused(std::uint64_t frame);
     std::size_t size() const { return copies_.size(); }

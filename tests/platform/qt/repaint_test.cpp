@@ -254,6 +254,39 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
     EXPECT_EQ(renderer.turnedCopies(), 2u);
 }
 
+// Within a step of a quarter turn a big picture is blitted upright or on its side, with no turned
+// copy, exactly as it is drawn at that quarter turn (the start screen's first frame).
+TEST(Repaint, ABigPictureNearlyOnItsAxesIsBlittedOnThem) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto light = pictures.load(
+        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    ASSERT_TRUE(light);
+    stage->insert(light);
+    light->pivotX = light->pivotY = 150;
+    light->setPosition(160, 240);
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    auto drawnAt = [&](double degrees) {
+        light->rotation = degrees;
+        QImage frame = blankFrame();
+        renderAll(renderer, *stage, frame);
+        return frame;
+    };
+    for (auto [degrees, quarter] :
+         {std::pair{1.0, 0.0}, {-1.2, 0.0}, {89.0, 90.0}, {181.4, 180.0}}) {
+        QImage nearly = drawnAt(degrees);
+        EXPECT_EQ(renderer.turnedCopies(), 0u) << degrees;
+        EXPECT_EQ(differingPixels(nearly, drawnAt(quarter), nearly.rect()), 0) << degrees;
+        // And the damage is taken where it is drawn.
+        light->rotation = degrees;
+        Affine placed = renderer.placement(*light, light->localTransform());
+        EXPECT_NEAR(placed.a, std::cos(quarter * M_PI / 180), 1e-9) << degrees;
+        EXPECT_NEAR(placed.b, std::sin(quarter * M_PI / 180), 1e-9) << degrees;
+    }
+}
+
 // A smaller picture turning after a big one gets copies of its own size, not the big one's pixels
 // (the hint card's phone after the start screen's light).
 TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
