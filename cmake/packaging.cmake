@@ -26,9 +26,9 @@ function(dz_install_and_package)
   endforeach()
   if(TARGET dezevod)
     install(TARGETS dezevod RUNTIME DESTINATION bin)
-    # The web view's engine and the HTTP client, which the program loads from ../lib/dezevod
-    # beside itself.
-    install(TARGETS dz_qt_webengine dz_http_curl LIBRARY DESTINATION lib/dezevod)
+    # The web view's engine, the HTTP client and the mixer, which the program loads from
+    # ../lib/dezevod beside itself.
+    install(TARGETS dz_qt_webengine dz_http_curl dz_sdl_mixer_module LIBRARY DESTINATION lib/dezevod)
     install(DIRECTORY ${DZ_ASSET_DIR}/ DESTINATION share/dezevod/assets PATTERN .keep EXCLUDE)
     install(DIRECTORY ${DZ_ICON_DIR}/ DESTINATION share/icons)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DZ_APP_ID}.desktop

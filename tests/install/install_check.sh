@@ -31,7 +31,7 @@ usr=$work/root/usr
 # The pieces, where a desktop looks for them.
 desktop_file=$usr/share/applications/$app_id.desktop
 for f in bin/dezevod bin/dezevod-headless lib/dezevod/libdz_qt_webengine.so \
-         lib/dezevod/libdz_http_curl.so \
+         lib/dezevod/libdz_http_curl.so lib/dezevod/libdz_sdl_mixer_module.so \
          share/applications/$app_id.desktop \
          share/metainfo/$app_id.metainfo.xml share/icons/hicolor/scalable/apps/$app_id.svg \
          share/dezevod/assets/anim_splash_page_en.data; do

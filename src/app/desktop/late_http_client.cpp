@@ -1,7 +1,5 @@
 #include "app/desktop/late_http_client.h"
 
-#include <QLibrary>
-
 #include "platform/http/http_module.h"
 #include "platform/qt/module_file.h"
 
@@ -16,11 +14,11 @@ LateHttpClient::LateHttpClient(std::string moduleFile) : moduleFile_(std::move(m
 bool LateHttpClient::load() {
     if (client_ || !loadError_.empty())
         return client_ != nullptr;
-    // Never unloaded: the client and libcurl's global state live until the program ends.
-    QLibrary module(QString::fromStdString(moduleFile_));
-    auto newClient = reinterpret_cast<NewHttpClient>(module.resolve(NEW_HTTP_CLIENT));
+    std::string error;
+    auto newClient = reinterpret_cast<NewHttpClient>(
+        qt::moduleEntry(QString::fromStdString(moduleFile_), NEW_HTTP_CLIENT, error));
     if (!newClient) {
-        loadError_ = "HTTP client not available: " + module.errorString().toStdString();
+        loadError_ = "HTTP client not available: " + error;
         return false;
     }
     client_.reset(newClient());

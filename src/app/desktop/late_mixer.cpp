@@ -3,23 +3,43 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/qt/module_file.h"
+
 namespace dz::desktop {
 
+std::string LateMixer::builtModule() {
+    return qt::moduleFile(DZ_MIXER_MODULE_NAME, DZ_MIXER_MODULE).toStdString();
+}
+
+std::string LateMixer::openError() const {
+    if (device_)
+        return device_->openError();
+    return moduleError_.empty() ? "not opened yet" : moduleError_;
+}
+
 void LateMixer::open() {
-    if (sdl_)
+    if (device_ || !moduleError_.empty())
         return;
-    sdl_ = std::make_unique<SdlMixer>(channels_);
-    sdl_->setWakeUp(wakeUp_);
-    sdl_->setVibrationHandler(vibration_);
-    sdl_->reserveChannels(reserved_);
-    sdl_->setMasterVolume(master_);
+    std::string error;
+    auto newMixer = reinterpret_cast<NewDeviceMixer>(
+        qt::moduleEntry(QString::fromStdString(moduleFile_), NEW_DEVICE_MIXER, error));
+    if (!newMixer) {
+        moduleError_ = "sound module not available: " + error;
+        endWaiting(0);
+        return;
+    }
+    device_.reset(newMixer(channels_));
+    device_->setWakeUp(wakeUp_);
+    device_->setVibrationHandler(vibration_);
+    device_->reserveChannels(reserved_);
+    device_->setMasterVolume(master_);
     for (const auto& [channel, v] : volumes_)
-        sdl_->setVolume(channel, v);
+        device_->setVolume(channel, v);
     std::vector<Play> waiting = std::move(waiting_);
     waiting_.clear();
     for (Play& p : waiting) {
         EndCallback onEnd = p.onEnd;
-        if (!sdl_->play(loaded(p.sound), p.channel, p.loops, std::move(p.onEnd)) && onEnd)
+        if (!device_->play(loaded(p.sound), p.channel, p.loops, std::move(p.onEnd)) && onEnd)
             ended_.push_back({p.channel, std::move(onEnd)});
     }
     if (!ended_.empty() && wakeUp_)
@@ -28,19 +48,19 @@ void LateMixer::open() {
 
 AudioMixer::SoundId LateMixer::loaded(SoundId sound) {
     auto it = sounds_.find(sound);
-    if (it == sounds_.end() || !sdl_)
+    if (it == sounds_.end() || !device_)
         return 0;
     if (!it->second.loaded) {
-        it->second.loaded = it->second.stream ? sdl_->loadStream(it->second.path)
-                                              : sdl_->loadSound(it->second.path);
+        it->second.loaded = it->second.stream ? device_->loadStream(it->second.path)
+                                              : device_->loadSound(it->second.path);
     }
     return it->second.loaded;
 }
 
 void LateMixer::reserveChannels(int count) {
     reserved_ = count;
-    if (sdl_)
-        sdl_->reserveChannels(count);
+    if (device_)
+        device_->reserveChannels(count);
 }
 
 AudioMixer::SoundId LateMixer::remember(const std::string& fullPath, bool stream) {
@@ -49,7 +69,7 @@ AudioMixer::SoundId LateMixer::remember(const std::string& fullPath, bool stream
         return 0;
     SoundId id = nextId_++;
     sounds_[id] = Sound{fullPath, stream};
-    if (sdl_ && !loaded(id)) {
+    if (device_ && !loaded(id)) {
         sounds_.erase(id);
         return 0;
     }
@@ -72,15 +92,15 @@ void LateMixer::release(SoundId sound) {
         if (p.sound == sound)
             endWaiting(p.channel);
     }
-    if (sdl_ && it->second.loaded)
-        sdl_->release(it->second.loaded);
+    if (device_ && it->second.loaded)
+        device_->release(it->second.loaded);
     sounds_.erase(it);
 }
 
 bool LateMixer::play(SoundId sound, int channel, int loops, EndCallback onEnd) {
-    if (sdl_)
-        return sdl_->play(loaded(sound), channel, loops, std::move(onEnd));
-    if (!sounds_.count(sound) || channel < 1 || channel > channels_)
+    if (device_)
+        return device_->play(loaded(sound), channel, loops, std::move(onEnd));
+    if (!moduleError_.empty() || !sounds_.count(sound) || channel < 1 || channel > channels_)
         return false;
     endWaiting(channel);  // a new play on a channel ends the one before
     waiting_.push_back({sound, channel, loops, std::move(onEnd)});
@@ -102,15 +122,15 @@ void LateMixer::endWaiting(int channel) {
 }
 
 void LateMixer::stop(int channel) {
-    if (sdl_)
-        sdl_->stop(channel);
+    if (device_)
+        device_->stop(channel);
     else
         endWaiting(channel);
 }
 
 bool LateMixer::isChannelActive(int channel) const {
-    if (sdl_)
-        return sdl_->isChannelActive(channel);
+    if (device_)
+        return device_->isChannelActive(channel);
     return std::any_of(waiting_.begin(), waiting_.end(),
                        [channel](const Play& p) { return p.channel == channel; });
 }
@@ -119,8 +139,8 @@ void LateMixer::setVolume(int channel, double v) {
     if (channel < 1 || channel > channels_)
         return;
     volumes_[channel] = std::clamp(v, 0.0, 1.0);
-    if (sdl_)
-        sdl_->setVolume(channel, v);
+    if (device_)
+        device_->setVolume(channel, v);
 }
 
 double LateMixer::volume(int channel) const {
@@ -130,8 +150,8 @@ double LateMixer::volume(int channel) const {
 
 void LateMixer::setMasterVolume(double v) {
     master_ = std::clamp(v, 0.0, 1.0);
-    if (sdl_)
-        sdl_->setMasterVolume(v);
+    if (device_)
+        device_->setMasterVolume(v);
 }
 
 void LateMixer::vibrate() {
@@ -145,20 +165,20 @@ void LateMixer::deliverEnds() {
     ended_.clear();
     for (auto& [channel, onEnd] : ended)
         onEnd(channel, false);
-    if (sdl_)
-        sdl_->deliverEnds();
+    if (device_)
+        device_->deliverEnds();
 }
 
 void LateMixer::setWakeUp(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
-    if (sdl_)
-        sdl_->setWakeUp(wakeUp_);
+    if (device_)
+        device_->setWakeUp(wakeUp_);
 }
 
 void LateMixer::setVibrationHandler(std::function<void()> handler) {
     vibration_ = std::move(handler);
-    if (sdl_)
-        sdl_->setVibrationHandler(vibration_);
+    if (device_)
+        device_->setVibrationHandler(vibration_);
 }
 
 }  // namespace dz::desktop

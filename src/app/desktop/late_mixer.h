@@ -4,25 +4,30 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/audio/sdl_mixer.h"
+#include "platform/audio/device_mixer.h"
 
 namespace dz::desktop {
 
-// The program's mixer, whose sound device opens after the first frame is on the screen (opening
-// it, and the music's stream, would hold the first frame back). Until `open` it keeps what the
-// game asks: the sounds it loads, the volumes, and what it plays, which starts when the device is
-// open; a play stopped or replaced before then ends then, reported as SDL would report it, later
-// on the event thread. Afterwards every call goes to SDL2_mixer.
+// The program's mixer, whose sound device opens after the first frame is on the screen (loading
+// SDL2_mixer's module and opening the device, and the music's stream, would hold the first frame
+// back). Until `open` it keeps what the game asks: the sounds it loads, the volumes, and what it
+// plays, which starts when the device is open; a play stopped or replaced before then ends then,
+// reported as SDL would report it, later on the event thread. Afterwards every call goes to
+// SDL2_mixer. Without its module, the plays waiting end then and later ones fail.
 class LateMixer : public AudioMixer {
   public:
-    explicit LateMixer(int channels = 32) : channels_(channels) {}
+    // SDL2_mixer's module: installed beside the program, else where the build made it.
+    static std::string builtModule();
+    explicit LateMixer(int channels = 32, std::string moduleFile = builtModule())
+        : channels_(channels), moduleFile_(std::move(moduleFile)) {}
 
-    // Opens the device and starts what was asked for meanwhile.
+    // Loads the module, opens the device and starts what was asked for meanwhile.
     void open();
-    bool isOpen() const { return sdl_ && sdl_->isOpen(); }
-    std::string openError() const { return sdl_ ? sdl_->openError() : "not opened yet"; }
+    bool isOpen() const { return device_ && device_->isOpen(); }
+    std::string openError() const;
 
     int channelCount() const override { return channels_; }
     void reserveChannels(int count) override;
@@ -60,6 +65,8 @@ class LateMixer : public AudioMixer {
     void endWaiting(int channel);
 
     int channels_;
+    std::string moduleFile_;
+    std::string moduleError_;  // why the module could not be loaded
     int reserved_ = 0;
     double master_ = 1;
     std::map<int, double> volumes_;
@@ -69,7 +76,7 @@ class LateMixer : public AudioMixer {
     std::vector<std::pair<int, EndCallback>> ended_;
     std::function<void()> wakeUp_;
     std::function<void()> vibration_;
-    std::unique_ptr<SdlMixer> sdl_;
+    std::unique_ptr<DeviceMixer> device_;
 };
 
 }  // namespace dz::desktop

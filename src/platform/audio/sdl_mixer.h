@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/audio/device_mixer.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -18,16 +18,15 @@ namespace dz {
 // SDL_mixer's music channel and counts as channel 1. SDL reports ends on its audio thread: those
 // reports are only queued there, and `deliverEnds` hands them to the callbacks on the event
 // thread. `setWakeUp` names how the audio thread nudges the event thread to call it.
-class SdlMixer : public AudioMixer {
+class SdlMixer : public DeviceMixer {
   public:
     explicit SdlMixer(int channels = 32);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    // False when the audio device could not be opened; the mixer then plays nothing.
-    bool isOpen() const { return open_; }
-    const std::string& openError() const { return openError_; }
+    bool isOpen() const override { return open_; }
+    const std::string& openError() const override { return openError_; }
 
     int channelCount() const override { return channels_; }
     void reserveChannels(int count) override;
@@ -44,11 +43,11 @@ class SdlMixer : public AudioMixer {
     // A desktop has no motor: the owner of the window shakes it (see setVibrationHandler).
     void vibrate() override;
 
-    // Event thread only.
-    void deliverEnds();
-    // Called from the audio thread after an end was queued; must be thread-safe.
-    void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
-    void setVibrationHandler(std::function<void()> handler) { vibration_ = std::move(handler); }
+    void deliverEnds() override;
+    void setWakeUp(std::function<void()> wakeUp) override { wakeUp_ = std::move(wakeUp); }
+    void setVibrationHandler(std::function<void()> handler) override {
+        vibration_ = std::move(handler);
+    }
     int reservedChannels() const { return reserved_; }
     // What SDL applies to a channel and to the music, 0 to 128.
     int appliedVolume(int channel) const;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLibrary>
 #include <cstdio>
 
 #include "platform/qt/letterbox.h"
@@ -31,11 +30,11 @@ void QtWebView::setHost(QWidget* host) {
 bool QtWebView::loadEngine() {
     if (newPane_ || engineFailed_)
         return newPane_ != nullptr;
-    QLibrary module(moduleFile(DZ_WEB_ENGINE_MODULE_NAME, DZ_WEB_ENGINE_MODULE));
-    // Never unloaded: the engine runs until the program ends.
-    newPane_ = reinterpret_cast<void*>(module.resolve(NEW_WEB_ENGINE_PANE));
+    std::string error;
+    newPane_ = moduleEntry(moduleFile(DZ_WEB_ENGINE_MODULE_NAME, DZ_WEB_ENGINE_MODULE),
+                           NEW_WEB_ENGINE_PANE, error);
     if (!newPane_) {
-        std::fprintf(stderr, "web view not available: %s\n", qPrintable(module.errorString()));
+        std::fprintf(stderr, "web view not available: %s\n", error.c_str());
         engineFailed_ = true;
     }
     return newPane_ != nullptr;

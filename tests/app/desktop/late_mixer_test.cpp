@@ -75,5 +75,28 @@ TEST(LateMixer, KeepsWhatIsAskedBeforeTheDeviceOpensAndStartsItThen) {
     EXPECT_FALSE(mixer.isChannelActive(1));
 }
 
+// Without SDL2_mixer's module the game goes on silent: what waited ends, later plays fail.
+TEST(LateMixer, WithoutItsModuleWhatWaitedEndsAndLaterPlaysFail) {
+    QTemporaryDir dir;
+    const std::string module = dir.filePath("missing.so").toStdString();
+    LateMixer mixer(32, module);
+    int wakeUps = 0;
+    mixer.setWakeUp([&wakeUps] { ++wakeUps; });
+    auto effect = mixer.loadSound(writeWav(dir, "effect.wav"));
+    Ends ends;
+    ASSERT_TRUE(mixer.play(effect, 3, 0, ends.callback()));
+    mixer.open();
+    EXPECT_FALSE(mixer.isOpen());
+    EXPECT_EQ(mixer.openError().rfind("sound module not available: ", 0), 0u) << mixer.openError();
+    EXPECT_NE(mixer.openError().find(module), std::string::npos) << mixer.openError();
+    EXPECT_EQ(wakeUps, 1);
+    mixer.deliverEnds();
+    EXPECT_EQ(ends.channels, (std::vector<int>{3}));
+    EXPECT_FALSE(mixer.isChannelActive(3));
+    EXPECT_FALSE(mixer.play(effect, 3, 0, ends.callback()));
+    mixer.open();  // not tried again
+    EXPECT_FALSE(mixer.isOpen());
+}
+
 }  // namespace
 }  // namespace dz::desktop
