@@ -47,11 +47,10 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
             firstFrame_();
         QTimer::singleShot(0, this, &GameWindow::finishStartup);
     });
-    buildMenu();
     // Opened at the game's own size, pictures land one to one on the device pixels (their dense
-    // twins on a 2x screen): no scaled copies to make on the event thread, nor to keep.
-    resize(static_cast<int>(CONTENT_WIDTH),
-           static_cast<int>(CONTENT_HEIGHT) + menuBar()->sizeHint().height());
+    // twins on a 2x screen): no scaled copies to make on the event thread, nor to keep. The menu
+    // bar comes after the first frame: its words alone would load the fonts before it.
+    resize(static_cast<int>(CONTENT_WIDTH), static_cast<int>(CONTENT_HEIGHT));
     // Laid out now, the view knows its scale before the game loads its first pictures, which
     // then decode with their copies for it.
     if (layout())
@@ -149,6 +148,9 @@ void GameWindow::setFirstFrameHook(std::function<void()> hook) {
 }
 
 void GameWindow::finishStartup() {
+    buildMenu();
+    // The game keeps its size: the window grows by the bar.
+    resize(width(), height() + menuBar()->sizeHint().height());
     // Qt Sensors loads its plugins here, once.
     sensor_ = std::make_unique<RealAccelerometer>();
     panel_ = new MotionPanel(motion_, this);

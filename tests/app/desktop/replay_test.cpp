@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,28 @@ class Replay : public ::testing::Test {
     QTemporaryDir documents, replayDocuments;
     Output output;
 };
+
+// The window opens with the game alone and grows by the menu bar once the first frame is shown
+// (the bar's words would load the fonts first): the game keeps its size.
+TEST_F(Replay, TheMenuBarComesAfterTheFirstFrameAndTheGameKeepsItsSize) {
+    desktop::DesktopPlatform desktop(platformOptions());
+    QtPlatform& machine = desktop.qt;
+    output.engine = &machine.engine;
+    GameWindow window(machine, nullptr);
+    bool started = false;
+    window.setStartupDoneHook([&started] { started = true; });
+    Application app(machine.platform());
+    app.start();
+    window.startClock();
+    window.show();
+    EXPECT_EQ(window.menuWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&started] { return started; }, 5000));
+    ASSERT_NE(window.menuWidget(), nullptr);
+    EXPECT_EQ(window.menuBar()->actions().size(), 2);  // Device, View
+    QTest::qWait(100);
+    EXPECT_EQ(window.view().size(), QSize(320, 480));
+    window.close();
+}
 
 TEST_F(Replay, AGamePlayedInTheWindowReplaysHeadlessToTheSameLines) {
     desktop::DesktopPlatform desktop(platformOptions());
