@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QUdpSocket>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,17 +11,22 @@ namespace dz::qt {
 // Told of every datagram an endpoint hands to the game: the port it was bound to and the text.
 using DatagramObserver = std::function<void(int port, const std::string& text)>;
 
-// An endpoint on a QUdpSocket; datagrams wait in the socket until the game's frame reads them.
+// An endpoint on a plain non-blocking socket (Qt Network, with the proxy and Kerberos libraries
+// under it, would load at every start for what only the simulator's feeds use); datagrams wait in
+// the socket until the game's frame reads them. "*" listens on every address, IPv6 and IPv4.
 class QtUdpEndpoint : public UdpEndpoint {
   public:
     explicit QtUdpEndpoint(const DatagramObserver* observer = nullptr) : observer_(observer) {}
+    ~QtUdpEndpoint() override { close(); }
+    QtUdpEndpoint(const QtUdpEndpoint&) = delete;
+    QtUdpEndpoint& operator=(const QtUdpEndpoint&) = delete;
     bool bind(const std::string& address, int port) override;
     std::optional<std::string> receive() override;
     void close() override;
 
   private:
     const DatagramObserver* observer_;
-    std::unique_ptr<QUdpSocket> socket_;
+    int socket_ = -1;
     int port_ = 0;
 };
 

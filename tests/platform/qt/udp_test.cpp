@@ -45,6 +45,17 @@ TEST(QtUdpEndpoint, ReceivesLoopbackDatagramsInOrderWithoutWaiting) {
     EXPECT_EQ(receiveSoon(endpoint), "1|160|260|moved");
 }
 
+// "*" listens on every address: a datagram to the IPv4 loopback arrives.
+TEST(QtUdpEndpoint, ListensOnEveryAddressForStar) {
+    const int port = freePort();
+    QtUdpEndpoint endpoint;
+    ASSERT_TRUE(endpoint.bind("*", port));
+    send(port, "0|0|-1|0|0|0|0");
+    EXPECT_EQ(receiveSoon(endpoint), "0|0|-1|0|0|0|0");
+    QtUdpEndpoint second;
+    EXPECT_FALSE(second.bind("*", port));  // taken, also through the other family
+}
+
 TEST(QtUdpEndpoint, HandsOnLongDatagramsAsTooLongForTheFeeds) {
     const int port = freePort();
     QtUdpEndpoint endpoint;
