@@ -1,6 +1,7 @@
 #include "platform/qt/qt_pictures.h"
 
 #include <QImageReader>
+#include <utility>
 
 namespace dz::qt {
 
@@ -8,7 +9,7 @@ namespace {
 constexpr double DENSE_FROM_SCALE = 1.5;
 }  // namespace
 
-const std::shared_ptr<DecodedPicture>* QtPictures::decodeOf(const std::string& fullPath) {
+std::shared_ptr<DecodedPicture> QtPictures::decodeOf(const std::string& fullPath) {
     auto it = decoded_.find(fullPath);
     if (it == decoded_.end()) {
         auto decoded = decoder_.decode(fullPath, dense_, scale_);
@@ -17,7 +18,7 @@ const std::shared_ptr<DecodedPicture>* QtPictures::decodeOf(const std::string& f
         it = decoded_.emplace(fullPath, Entry{std::move(decoded)}).first;
     }
     it->second.loadedAt = drops_;
-    return &it->second.decoded;
+    return it->second.decoded;
 }
 
 std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
@@ -25,14 +26,13 @@ std::shared_ptr<Picture> QtPictures::load(const std::string& fullPath) {
     if (!decoded)
         return nullptr;
     // The node's size is in points whatever the density: the renderer scales the decode to it.
-    QSize points = (*decoded)->size();
+    QSize points = decoded->size();
     return std::make_shared<Picture>(
-        fullPath, Size{double(points.width()), double(points.height())}, *decoded);
+        fullPath, Size{double(points.width()), double(points.height())}, std::move(decoded));
 }
 
 std::shared_ptr<const void> QtPictures::prepare(const std::string& fullPath) {
-    auto decoded = decodeOf(fullPath);
-    return decoded ? *decoded : nullptr;
+    return decodeOf(fullPath);
 }
 
 std::optional<Size> QtPictures::size(const std::string& fullPath) {

@@ -38,7 +38,7 @@ class QtPictures : public PictureService {
 
   private:
     // The file's decode, made now when there is none; counts as loaded now.
-    const std::shared_ptr<DecodedPicture>* decodeOf(const std::string& fullPath);
+    std::shared_ptr<DecodedPicture> decodeOf(const std::string& fullPath);
 
     PictureDecoder decoder_;
     double scale_ = 1;

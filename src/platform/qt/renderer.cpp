@@ -59,6 +59,13 @@ Qt::Alignment alignmentOf(const TextShape& text) {
                                             : Qt::AlignLeft;
 }
 
+// From the decode's pixels to the device, for a picture drawn through `t`: the node's box may
+// differ from the file's size (a tweened width).
+QTransform pictureToDevice(const Picture& picture, const QImage& image, const QTransform& t) {
+    return QTransform::fromScale(picture.width / image.width(), picture.height / image.height()) *
+           t;
+}
+
 // Whether the picture, drawn through `t` at full opacity, hides all of `area` (device pixels).
 bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
@@ -68,8 +75,7 @@ bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     const QRect& opaque = decoded->opaqueArea();
     if (image.isNull() || opaque.isEmpty())
         return false;
-    QTransform toDevice =
-        QTransform::fromScale(picture.width / image.width(), picture.height / image.height()) * t;
+    QTransform toDevice = pictureToDevice(picture, image, t);
     if (!isAxisAligned(toDevice))
         return false;
     // A pixel in on each side, of the picture and of the device: a scaled copy smooths its
@@ -374,9 +380,7 @@ void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform&
     if (!decoded || decoded->image().isNull())
         return;
     const QImage& image = decoded->image();
-    // The node's box may differ from the file's size (a tweened width).
-    QTransform toDevice =
-        QTransform::fromScale(picture.width / image.width(), picture.height / image.height()) * t;
+    QTransform toDevice = pictureToDevice(picture, image, t);
     if (!isAxisAligned(toDevice))
         toDevice = TurnCache::roundedToAxes(toDevice, image.size()).value_or(toDevice);
     if (isAxisAligned(toDevice)) {

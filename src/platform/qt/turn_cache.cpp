@@ -48,49 +48,52 @@ std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double p
     return std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
 }
 
-std::optional<QTransform> TurnCache::roundedToAxes(const QTransform& toDevice, QSize image) {
+std::optional<TurnCache::RoundedTurn> TurnCache::roundTurn(const QTransform& toDevice,
+                                                           QSize image) {
     double det = toDevice.determinant();
-    std::optional<double> turn =
+    std::optional<double> degrees =
         copiedTurn(toDevice, image.width() * image.height() * std::abs(det));
-    if (!turn || std::fmod(std::abs(*turn), 90) != 0)
+    if (!degrees)
         return std::nullopt;
-    double r = *turn * M_PI / 180;
     double sx = std::hypot(toDevice.m11(), toDevice.m12());
     double sy = (det < 0 ? -1 : 1) * std::hypot(toDevice.m21(), toDevice.m22());
+    double r = *degrees * M_PI / 180;
+    double cos = std::cos(r), sin = std::sin(r);
+    if (std::fmod(*degrees, 90) == 0) {
+        cos = std::round(cos);  // exactly on the axes
+        sin = std::round(sin);
+    }
     QPointF centre(image.width() / 2.0, image.height() / 2.0);
-    QPointF centreOnDevice = toDevice.map(centre);
-    QTransform quarter(std::round(std::cos(r)) * sx, std::round(std::sin(r)) * sx,
-                       -std::round(std::sin(r)) * sy, std::round(std::cos(r)) * sy, 0, 0);
-    return QTransform::fromTranslate(-centre.x(), -centre.y()) * quarter *
-           QTransform::fromTranslate(centreOnDevice.x(), centreOnDevice.y());
+    return RoundedTurn{*degrees, sx, sy,
+                       QTransform::fromTranslate(-centre.x(), -centre.y()) *
+                           QTransform(sx * cos, sx * sin, -sy * sin, sy * cos, 0, 0),
+                       toDevice.map(centre)};
+}
+
+std::optional<QTransform> TurnCache::roundedToAxes(const QTransform& toDevice, QSize image) {
+    std::optional<RoundedTurn> turn = roundTurn(toDevice, image);
+    if (!turn || std::fmod(turn->degrees, 90) != 0)
+        return std::nullopt;
+    return turn->aboutCentre *
+           QTransform::fromTranslate(turn->centreOnDevice.x(), turn->centreOnDevice.y());
 }
 
 std::optional<TurnCache::Placed> TurnCache::get(
     const std::shared_ptr<const DecodedPicture>& picture, const QTransform& toDevice,
     std::uint64_t generation, std::uint64_t frame) {
     const QImage& image = picture->image();
-    double det = toDevice.determinant();
-    std::optional<double> turn =
-        copiedTurn(toDevice, image.width() * image.height() * std::abs(det));
+    std::optional<RoundedTurn> turn = roundTurn(toDevice, image.size());
     if (!turn)
         return std::nullopt;
-    double rounded = *turn;
-    double sx = std::hypot(toDevice.m11(), toDevice.m12());
-    double sy = std::hypot(toDevice.m21(), toDevice.m22());
-    double ySign = det < 0 ? -1 : 1;  // mirrored
-    QPointF centre(image.width() / 2.0, image.height() / 2.0);
-    QPointF centreOnDevice = toDevice.map(centre);
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
 
     auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) {
         return c.picture.lock() == picture && c.generation == generation &&
-               same(c.degrees, rounded) && same(c.xScale, sx) && same(c.yScale, ySign * sy);
+               same(c.degrees, turn->degrees) && same(c.xScale, turn->xScale) &&
+               same(c.yScale, turn->yScale);
     });
     if (it == copies_.end()) {
-        double r = rounded * M_PI / 180;
-        QTransform turn(sx * std::cos(r), sx * std::sin(r), -ySign * sy * std::sin(r),
-                        ySign * sy * std::cos(r), 0, 0);
-        QTransform aboutCentre = QTransform::fromTranslate(-centre.x(), -centre.y()) * turn;
+        const QTransform& aboutCentre = turn->aboutCentre;
         QRectF box = aboutCentre.mapRect(QRectF(image.rect()));
         QPointF offset(std::floor(box.left()) - 1, std::floor(box.top()) - 1);
         QSize size(static_cast<int>(std::ceil(box.right()) + 1 - offset.x()),
@@ -118,13 +121,13 @@ std::optional<TurnCache::Placed> TurnCache::get(
                             aboutCentre * QTransform::fromTranslate(-offset.x(), -offset.y()),
                             QTransform(), {});
         }
-        copies_.push_back(
-            {picture, generation, rounded, sx, ySign * sy, std::move(pixels), size, offset, frame});
+        copies_.push_back({picture, generation, turn->degrees, turn->xScale, turn->yScale,
+                           std::move(pixels), size, offset, frame});
         it = copies_.end() - 1;
     }
     it->lastUsed = frame;
     // Placed by the picture's centre, which stays where it belongs whatever the rounding.
-    QPointF at = centreOnDevice + it->offset;
+    QPointF at = turn->centreOnDevice + it->offset;
     return Placed{
         &it->image, it->size,
         QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())))};

@@ -48,6 +48,15 @@ class TurnCache {
     std::size_t heldBytes() const;
 
   private:
+    // `toDevice` with its turn rounded to the coarse step, about the centre of an `image` of that
+    // size: the map without where it puts the centre, and where that is.
+    struct RoundedTurn {
+        double degrees, xScale, yScale;  // yScale is negative for a mirrored map
+        QTransform aboutCentre;
+        QPointF centreOnDevice;
+    };
+    static std::optional<RoundedTurn> roundTurn(const QTransform& toDevice, QSize image);
+
     struct Copy {
         std::weak_ptr<const DecodedPicture> picture;
         std::uint64_t generation;

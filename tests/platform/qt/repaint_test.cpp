@@ -58,6 +58,19 @@ std::vector<QRectF> toDevice(const std::vector<Rect>& areas) {
     return out;
 }
 
+// A square picture of `side` points, red on the left and blue on the right, in `stage` at the
+// screen's centre and turning about its own, as the start screen's light does.
+std::shared_ptr<Picture> turningPicture(QtPictures& pictures, const QTemporaryDir& dir,
+                                        Group& stage, const char* name, int side) {
+    auto picture = pictures.load(test::writeSplitPicture(dir, name, side, side, Qt::red, Qt::blue));
+    if (picture) {
+        picture->pivotX = picture->pivotY = side / 2.0;
+        picture->setPosition(160, 240);
+        stage.insert(picture);
+    }
+    return picture;
+}
+
 TEST(Repaint, OnlyTheChangedAreasAreDrawnAndThenMatchAWholeFrame) {
     auto stage = newGroup();
     DamageTracker tracker(*stage);
@@ -228,13 +241,8 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
     QTemporaryDir dir;
     QtPictures pictures;
     auto stage = newGroup();
-    auto light = pictures.load(
-        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
     ASSERT_TRUE(light);
-    stage->insert(light);
-    light->pivotX = 150;
-    light->pivotY = 150;
-    light->setPosition(160, 240);
     Renderer renderer;
     renderer.setDeviceScale(SCALE);
     QImage frame = blankFrame();
@@ -260,12 +268,8 @@ TEST(Repaint, ABigPictureNearlyOnItsAxesIsBlittedOnThem) {
     QTemporaryDir dir;
     QtPictures pictures;
     auto stage = newGroup();
-    auto light = pictures.load(
-        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
     ASSERT_TRUE(light);
-    stage->insert(light);
-    light->pivotX = light->pivotY = 150;
-    light->setPosition(160, 240);
     Renderer renderer;
     renderer.setDeviceScale(SCALE);
     auto drawnAt = [&](double degrees) {
@@ -293,24 +297,17 @@ TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
     QTemporaryDir dir;
     QtPictures pictures;
     auto stage = newGroup();
-    auto turned = [&](const char* name, int side) {
-        auto p = pictures.load(test::writeSplitPicture(dir, name, side, side, Qt::red, Qt::blue));
-        p->pivotX = p->pivotY = side / 2.0;
-        p->setPosition(160, 240);
-        stage->insert(p);
-        return p;
-    };
     Renderer renderer;
     renderer.setDeviceScale(SCALE);
     QImage frame = blankFrame();
-    auto light = turned("light.png", 300);
+    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
     for (double degrees : {30.0, 45.0}) {
         light->rotation = degrees;
         renderAll(renderer, *stage, frame);
     }
     ASSERT_EQ(renderer.turnedCopies(), 2u);
     light->removeSelf();
-    auto phone = turned("phone.png", 150);
+    auto phone = turningPicture(pictures, dir, *stage, "phone.png", 150);
     for (double degrees : {9.0, 21.0}) {
         phone->rotation = degrees;
         renderAll(renderer, *stage, frame);
@@ -424,13 +421,8 @@ TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
     renderer.setDeviceScale(SCALE);
     tracker.setPicturePlacement(
         [&renderer](const Picture& p, const Affine& t) { return renderer.placement(p, t); });
-    auto light = pictures.load(
-        test::writeSplitPicture(dir, "light.png", 300, 300, QColor(255, 0, 0), QColor(0, 0, 255)));
+    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
     ASSERT_TRUE(light);
-    stage->insert(light);
-    light->pivotX = 150;
-    light->pivotY = 150;
-    light->setPosition(160, 240);
     light->rotation = 30;
     QImage screen = blankFrame();
     renderAll(renderer, *stage, screen);
