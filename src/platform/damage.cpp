@@ -260,6 +260,74 @@ void DamageTracker::sweep(DisplayObject& node) {
     node.settle();
 }
 
+void DamageTracker::addUnlessHidden(const DisplayObject& node, const Rect& area, bool drawnBefore) {
+    if (!isEmpty(area) && !(cover_ && hiddenOver(node, area, drawnBefore)))
+        add(area);
+}
+
+bool DamageTracker::hiddenOver(const DisplayObject& node, const Rect& area, bool drawnBefore) {
+    std::vector<const DisplayObject*> branches;  // the node, then each of its groups up to the root
+    for (const DisplayObject* n = &node; n; n = n->parent_)
+        branches.push_back(n);
+    if (branches.back() != &root_)
+        return false;
+    // From the root down, as long as no group on the way changed or fades what it holds: a
+    // picture in a changed group may have been drawn elsewhere.
+    std::size_t steady = branches.size();
+    while (steady > 1) {
+        const DisplayObject& group = *branches[steady - 1];
+        if (group.damageEpoch_ == epoch_ || !group.isVisible || group.alpha < 1)
+            break;
+        --steady;
+    }
+    // Through the siblings drawn after each branch, from the innermost steady group up.
+    for (std::size_t i = steady - 1; i + 1 < branches.size(); ++i) {
+        const DisplayObject* branch = branches[i];
+        const Group& parent = static_cast<const Group&>(*branches[i + 1]);
+        const std::vector<DisplayPtr>& children = parent.children();
+        auto it = std::find_if(children.begin(), children.end(),
+                               [branch](const DisplayPtr& c) { return c.get() == branch; });
+        // Where the siblings were drawn changed since the last draw: only those drawn after the
+        // branch then as well count for where it was drawn.
+        const Order* order = parent.orderEpoch_ == epoch_ ? orderOf(&parent) : nullptr;
+        if (drawnBefore && parent.orderEpoch_ == epoch_ && !order)
+            return false;
+        auto drawnAt = [order](const DisplayObject* n) {
+            return std::find(order->drawn.begin(), order->drawn.end(), n) - order->drawn.begin();
+        };
+        for (it = it == children.end() ? it : std::next(it); it != children.end(); ++it) {
+            if (drawnBefore && order && !(drawnAt(branch) < drawnAt(it->get())))
+                continue;
+            if (coversUnchanged(**it, area))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool DamageTracker::coversUnchanged(const DisplayObject& subtree, const Rect& area) const {
+    // Changed, or not wholly opaque: neither it nor what it holds drew the same pixels before.
+    if (subtree.damageEpoch_ == epoch_ || !subtree.isVisible || subtree.alpha < 1)
+        return false;
+    if (subtree.kind() == DisplayKind::Group) {
+        for (const DisplayPtr& child : static_cast<const Group&>(subtree).children()) {
+            if (coversUnchanged(*child, area))
+                return true;
+        }
+        return false;
+    }
+    if (subtree.kind() != DisplayKind::Picture || !subtree.isShownIn(root_))
+        return false;
+    // Only a picture whose box holds the area may hide it; the backend then looks at its pixels.
+    Affine transform = subtree.contentTransform();
+    Rect box = mapBounds(transform, subtree.localBounds());
+    if (!(box.left <= area.left && box.top <= area.top &&
+          area.left + area.width <= box.left + box.width &&
+          area.top + area.height <= box.top + box.height))
+        return false;
+    return cover_(static_cast<const Picture&>(subtree), transform, area);
+}
+
 std::vector<Rect> DamageTracker::takeDamage() {
     sweep();
     for (const Noted& noted : changed_) {
@@ -269,9 +337,12 @@ std::vector<Rect> DamageTracker::takeDamage() {
             if (now && showsTheSame(*noted.look, *now))
                 continue;
         }
-        add(noted.drawn);
-        if (node)
-            add(shownBounds(*node));
+        if (!node) {
+            add(noted.drawn);
+            continue;
+        }
+        addUnlessHidden(*node, noted.drawn, true);
+        addUnlessHidden(*node, shownBounds(*node), false);
     }
     changed_.clear();
     orders_.clear();

@@ -24,6 +24,9 @@ using TextMeasure = std::function<Rect(const TextShape&)>;
 // points): a big turned picture may be drawn at a rounded angle, so that the steps within one
 // rounding draw the same pixels.
 using PicturePlacement = std::function<Affine(const Picture&, const Affine& transform)>;
+// Whether `picture`, placed through `transform` (local to content points) at full opacity, hides
+// all of `area` (content points) as the backend draws and repaints it.
+using CoverTest = std::function<bool(const Picture&, const Affine& transform, const Rect& area)>;
 
 // What a node covers in its local points: a group, its shown children; a text as `measure` lays
 // it out (its estimated box without one).
@@ -48,6 +51,9 @@ class DamageTracker {
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
     // Pictures are placed by the backend; without this where the tree places them.
     void setPicturePlacement(PicturePlacement placement) { placement_ = std::move(placement); }
+    // Changes that an unchanged opaque picture drawn over them hides (his breathing under a
+    // dialog) need no drawing; without this every change is drawn.
+    void setCoverTest(CoverTest test) { cover_ = std::move(test); }
     // The area a node covers on the screen in content points (empty when it does not show).
     Rect shownBounds(const DisplayObject& node) const;
 
@@ -81,6 +87,12 @@ class DamageTracker {
     };
 
     void add(const Rect& r);
+    // Adds the area where `node` is drawn now (`drawnBefore`: where it was drawn), unless an
+    // unchanged picture drawn over it, then and now, hides all of it.
+    void addUnlessHidden(const DisplayObject& node, const Rect& area, bool drawnBefore);
+    bool hiddenOver(const DisplayObject& node, const Rect& area, bool drawnBefore);
+    // A picture in `subtree`, shown and unchanged since the last draw, that hides all of `area`.
+    bool coversUnchanged(const DisplayObject& subtree, const Rect& area) const;
     void sweep(DisplayObject& node);
     // Notes the drawn order of the children of the parent of `node` on the first change among
     // them since the last draw (`leaving` out: it was inserted just now).
@@ -98,6 +110,7 @@ class DamageTracker {
     std::vector<Order> orders_;
     TextMeasure measure_;
     PicturePlacement placement_;
+    CoverTest cover_;
 };
 
 // Whether a rectangle covers no area.

@@ -29,6 +29,13 @@ int orientationOf(const QTransform& t) {
 
 }  // namespace
 
+bool isOneToOne(const QImage& image, const QTransform& toDevice) {
+    QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));
+    return std::lround(box.width()) == image.width() &&
+           std::lround(box.height()) == image.height() &&
+           orientationOf(toDevice) == orientationOf(QTransform());
+}
+
 bool isAxisAligned(const QTransform& t) {
     if (t.type() >= QTransform::TxProject)
         return false;
@@ -168,10 +175,10 @@ const QImage* DecodedPicture::variant(const QTransform& toDevice, std::uint64_t 
     int h = static_cast<int>(std::lround(box.height()));
     if (w <= 0 || h <= 0)
         return nullptr;
-    int orientation = orientationOf(toDevice);
     // Already one to one (a dense decode at 2x, any at 1x): the decode itself, no second copy.
-    if (w == pixels.width() && h == pixels.height() && orientation == orientationOf(QTransform()))
+    if (isOneToOne(pixels, toDevice))
         return &pixels;
+    int orientation = orientationOf(toDevice);
     // The decoder's copy serves its first draw if it fits, and is dropped otherwise.
     std::erase_if(variants_, [&](Variant& v) {
         if (v.generation == DECODER_COPY && v.width == w && v.height == h &&

@@ -80,6 +80,10 @@ QRect largestOpaqueRect(const QImage& image);
 // when it covers none).
 QImage deviceCopy(const QImage& image, const QTransform& toDevice);
 
+// Whether `toDevice` draws the pixels of `image` one to one and upright: the image itself is then
+// blitted, its corner at the rounded position where `toDevice` places it.
+bool isOneToOne(const QImage& image, const QTransform& toDevice);
+
 // Whether `t` maps the axes onto the axes (no rotation other than quarter turns, no shear).
 bool isAxisAligned(const QTransform& t);
 

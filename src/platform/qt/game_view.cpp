@@ -109,8 +109,7 @@ void GameView::paintEvent(QPaintEvent* e) {
     std::vector<QRectF> areas;
     for (const QRect& area : e->region())
         areas.emplace_back(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
-    QTransform toDevice(box_.scale, 0, 0, box_.scale, box_.offsetX + shakeOffset_ * dpr,
-                        box_.offsetY);
+    QTransform toDevice = contentToDevice();
     // Black where the content does not cover the window (and under what is not opaque).
     renderer_.render(p, engine_.stage(), toDevice, areas, QColor(Qt::black));
     paintFingers(p);
@@ -123,16 +122,34 @@ void GameView::paintEvent(QPaintEvent* e) {
     }
 }
 
-void GameView::updateContent(const std::vector<Rect>& areas) {
+QRect GameView::widgetArea(const Rect& a) const {
     double dpr = devicePixelRatioF();
-    for (const Rect& a : areas) {
-        Point topLeft = box_.toSurface({a.left, a.top});
-        Point bottomRight = box_.toSurface({a.left + a.width, a.top + a.height});
-        // Whole widget pixels around it, and room for antialiased edges.
-        QRectF r(QPointF(topLeft.x / dpr + shakeOffset_, topLeft.y / dpr),
-                 QPointF(bottomRight.x / dpr + shakeOffset_, bottomRight.y / dpr));
-        update(r.toAlignedRect().adjusted(-2, -2, 2, 2));
-    }
+    Point topLeft = box_.toSurface({a.left, a.top});
+    Point bottomRight = box_.toSurface({a.left + a.width, a.top + a.height});
+    // Whole widget pixels around it, and room for antialiased edges.
+    QRectF r(QPointF(topLeft.x / dpr + shakeOffset_, topLeft.y / dpr),
+             QPointF(bottomRight.x / dpr + shakeOffset_, bottomRight.y / dpr));
+    return r.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QTransform GameView::contentToDevice() const {
+    return QTransform(box_.scale, 0, 0, box_.scale,
+                      box_.offsetX + shakeOffset_ * devicePixelRatioF(), box_.offsetY);
+}
+
+void GameView::updateContent(const std::vector<Rect>& areas) {
+    for (const Rect& a : areas)
+        update(widgetArea(a));
+}
+
+bool GameView::hides(const Picture& picture, const Affine& transform, const Rect& area) const {
+    double dpr = devicePixelRatioF();
+    // Within the widget: what lies outside it is never painted.
+    QRect w = widgetArea(area) & rect();
+    if (w.isEmpty())
+        return true;
+    QRectF device(w.x() * dpr, w.y() * dpr, w.width() * dpr, w.height() * dpr);
+    return Renderer::hides(picture, toQTransform(transform) * contentToDevice(), device);
 }
 
 Point GameView::contentPoint(const QPointF& w) const {

@@ -46,6 +46,9 @@ class GameView : public QWidget {
     void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
     // Draws these content areas again (what changed on the stage).
     void updateContent(const std::vector<Rect>& areas);
+    // Whether `picture`, placed through `transform` (local to content points), hides all of what
+    // drawing `area` (content points) again would paint.
+    bool hides(const Picture& picture, const Affine& transform, const Rect& area) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +64,9 @@ class GameView : public QWidget {
   private:
     Point contentPoint(const QPointF& widgetPoint) const;
     QPointF widgetPoint(Point content) const;
+    // The widget pixels painted again for a content area, and the map of content to the device.
+    QRect widgetArea(const Rect& content) const;
+    QTransform contentToDevice() const;
     FingerLayout layoutFor(Qt::KeyboardModifiers modifiers) const;
     void send(const std::vector<TouchEvent>& events);
     bool handleTouch(QTouchEvent* event);

@@ -38,6 +38,9 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     });
     setWindowTitle("Dezevod");
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
+    damage_.setCoverTest([this](const Picture& picture, const Affine& transform, const Rect& area) {
+        return view_->hides(picture, transform, area);
+    });
     setCentralWidget(view_);
     view_->setFocus();  // the finger and shake keys are read there
     view_->setTouchSink([this](const TouchEvent& e) { injectTouch(e); });

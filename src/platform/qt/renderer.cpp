@@ -66,8 +66,9 @@ QTransform pictureToDevice(const Picture& picture, const QImage& image, const QT
            t;
 }
 
-// Whether the picture, drawn through `t` at full opacity, hides all of `area` (device pixels).
-bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
+}  // namespace
+
+bool Renderer::hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
     if (!decoded || area.isEmpty())
         return false;
@@ -78,12 +79,21 @@ bool hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     QTransform toDevice = pictureToDevice(picture, image, t);
     if (!isAxisAligned(toDevice))
         return false;
+    if (isOneToOne(image, toDevice)) {
+        // Blitted as it is: its opaque pixels land exactly, up to the edges of the window.
+        QPointF corner = toDevice.map(QPointF(0, 0));
+        return QRectF(opaque.translated(static_cast<int>(std::lround(corner.x())),
+                                        static_cast<int>(std::lround(corner.y()))))
+            .contains(area);
+    }
     // A pixel in on each side, of the picture and of the device: a scaled copy smooths its
     // edges, and a copy lands on whole device pixels.
     return toDevice.mapRect(QRectF(opaque).adjusted(1, 1, -1, -1))
         .adjusted(1, 1, -1, -1)
         .contains(area);
 }
+
+namespace {
 
 // Whether `t` keeps the axes without turning them (scales and mirrors only).
 bool isStraight(const QTransform& t) {

@@ -38,6 +38,9 @@ class Renderer {
                 const std::vector<QRectF>& areas = {},
                 const std::optional<QColor>& clear = std::nullopt);
 
+    // Whether the picture, drawn through `t` (its local points to device pixels) at full opacity,
+    // hides all of `area` (device pixels).
+    static bool hides(const Picture& picture, const QTransform& t, const QRectF& area);
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
     // Where `picture`, placed by its tree through `transform` (local to content points), is

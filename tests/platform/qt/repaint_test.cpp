@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/damage.h"
 #include "platform/engine.h"
@@ -446,6 +447,125 @@ TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
     Affine placed = renderer.placement(dot, turned);
     EXPECT_DOUBLE_EQ(placed.a, turned.a);
     EXPECT_DOUBLE_EQ(placed.b, turned.b);
+}
+
+// A picture blitted one to one hides an area up to its very edges, the window's too; one drawn
+// scaled smooths its edges and hides only what lies a pixel within them.
+TEST(Repaint, AnOpaquePictureHidesUpToItsEdgesOnlyWhenBlittedOneToOne) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    auto back =
+        pictures.load(test::writeSplitPicture(dir, "back.png", 320, 480, Qt::red, Qt::blue));
+    ASSERT_TRUE(back);
+    struct Case {
+        const char* name;
+        QTransform toDevice;
+        QRectF area;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"one to one, the window's corner", QTransform(), {0, 0, 40, 40}, true},
+        {"one to one, along the window's bottom edge", QTransform(), {100, 440, 220, 40}, true},
+        {"one to one, on a whole pixel", QTransform::fromTranslate(5, 5), {5, 5, 10, 10}, true},
+        {"one to one, a pixel beyond it", QTransform::fromTranslate(5, 5), {4, 5, 10, 10}, false},
+        {"scaled, the corner", QTransform::fromScale(2, 2), {0, 0, 40, 40}, false},
+        {"scaled, inside", QTransform::fromScale(2, 2), {4, 4, 40, 40}, true},
+        {"mirrored, inside", QTransform(-1, 0, 0, 1, 320, 0), {10, 10, 40, 40}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Renderer::hides(*back, c.toDevice, c.area), c.hidden);
+    }
+}
+
+// What a picture that has not changed hides needs no drawing: a change under it makes no
+// damage. Whatever does show differently is drawn again, and the screen then matches a whole
+// frame.
+TEST(Repaint, AChangeHiddenUnderAnUnchangedOpaquePictureIsNotDrawnAgain) {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    const std::string backFile =
+        test::writeSplitPicture(dir, "back.png", 320, 480, QColor(0, 90, 0), QColor(0, 0, 90));
+    const std::string moverFile =
+        test::writeSplitPicture(dir, "mover.png", 40, 40, Qt::yellow, QColor(255, 0, 255, 128));
+    const std::string cardFile = writeCard(dir, "card.png", 200, 200, 20, QColor(240, 230, 200));
+    struct Scene {
+        std::shared_ptr<Group> stage = newGroup();
+        std::shared_ptr<Picture> back, mover, card, badge;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"moves under the card", [](Scene& s) { s.mover->setPosition(120, 150); }, false},
+        {"moves out from under it", [](Scene& s) { s.mover->setPosition(20, 150); }, true},
+        {"comes over it", [](Scene& s) { s.mover->toFront(); }, true},
+        {"moves under the card as it fades",
+         [](Scene& s) {
+             s.mover->setPosition(120, 150);
+             s.card->alpha = 0.5;
+         },
+         true},
+        {"moves under the card as it moves too",
+         [](Scene& s) {
+             s.mover->setPosition(120, 150);
+             s.card->setPosition(60, 60);
+         },
+         true},
+        {"moves under the card in a group that moves it",
+         [](Scene& s) {
+             s.mover->setPosition(120, 150);
+             s.stage->x = 3;
+         },
+         true},
+        {"the badge over the card moves", [](Scene& s) { s.badge->setPosition(110, 110); }, true},
+        {"the badge over the card goes under the background", [](Scene& s) { s.badge->toBack(); },
+         true},
+        {"flips under the card", [](Scene& s) { s.mover->xScale = -1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.back = pictures.load(backFile);
+        s.mover = pictures.load(moverFile);
+        s.card = pictures.load(cardFile);
+        s.badge = pictures.load(moverFile);
+        ASSERT_TRUE(s.back && s.mover && s.card && s.badge);
+        for (const auto& p : {s.back, s.mover, s.card, s.badge})
+            s.stage->insert(p);
+        s.mover->setPosition(100, 100);
+        s.card->setPosition(50, 50);
+        s.badge->setPosition(100, 200);
+        DamageTracker tracker(*s.stage);
+        Renderer renderer;
+        renderer.setDeviceScale(SCALE);
+        const QRectF window(0, 0, CONTENT_WIDTH * SCALE, CONTENT_HEIGHT * SCALE);
+        tracker.setCoverTest([&](const Picture& picture, const Affine& t, const Rect& area) {
+            QRectF device = toDevice({area}).front() & window;
+            return Renderer::hides(picture, toQTransform(t) * QTransform::fromScale(SCALE, SCALE),
+                                   device);
+        });
+        QImage screen = blankFrame();
+        renderAll(renderer, *s.stage, screen);
+        tracker.takeDamage();
+
+        c.change(s);
+        std::vector<QRectF> areas = toDevice(tracker.takeDamage());
+        EXPECT_EQ(!areas.empty(), c.damaged);
+        if (!areas.empty()) {
+            // Clipped to the areas, as a window's paint is.
+            QPainter p(&screen);
+            QRegion clip;
+            for (const QRectF& a : areas)
+                clip += a.toAlignedRect();
+            p.setClipRegion(clip);
+            renderer.render(p, *s.stage, QTransform::fromScale(SCALE, SCALE), areas,
+                            QColor(Qt::black));
+        }
+        EXPECT_EQ(differingPixels(screen, wholeFrame(*s.stage), screen.rect()), 0);
+    }
 }
 
 }  // namespace
