@@ -129,6 +129,7 @@ void DecodedPicture::redecode(std::shared_ptr<DecodeJob> job) {
     job_ = std::move(job);
     image_ = QImage();
     opaque_ = QRect();
+    reach_ = -1;
     variants_.clear();
 }
 
@@ -145,6 +146,40 @@ const QImage& DecodedPicture::image() const {
         }
     }
     return image_;
+}
+
+double visibleReach(const QImage& image) {
+    const double cx = image.width() / 2.0, cy = image.height() / 2.0;
+    auto farCorner = [cx, cy](int x, int y) {
+        double dx = std::max(std::abs(x - cx), std::abs(x + 1 - cx));
+        double dy = std::max(std::abs(y - cy), std::abs(y + 1 - cy));
+        return std::hypot(dx, dy);
+    };
+    if (!image.hasAlphaChannel())
+        return farCorner(0, 0);
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                                image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double reach = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        // The first and the last visible pixel of each row lie farthest out on it.
+        int first = 0, last = argb.width() - 1;
+        while (first <= last && qAlpha(row[first]) == 0)
+            ++first;
+        while (last > first && qAlpha(row[last]) == 0)
+            --last;
+        if (first <= last)
+            reach = std::max({reach, farCorner(first, y), farCorner(last, y)});
+    }
+    return reach;
+}
+
+double DecodedPicture::reach() const {
+    if (reach_ < 0)
+        reach_ = visibleReach(image());
+    return reach_;
 }
 
 QImage deviceCopy(const QImage& image, const QTransform& toDevice) {

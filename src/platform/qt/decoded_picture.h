@@ -33,6 +33,9 @@ class DecodedPicture {
         image();
         return opaque_;
     }
+    // How far from the image's centre, in its pixels, its visible pixels reach (half its
+    // diagonal for one with no transparent corners): a turned copy holds nothing beyond.
+    double reach() const;
     // Takes the pixels of a finished decode (on the event thread, when the decoder says so);
     // those of a decode since replaced are not wanted any more.
     void collect() const { image(); }
@@ -62,6 +65,7 @@ class DecodedPicture {
     QSize size_;
     mutable QImage image_;
     mutable QRect opaque_;
+    mutable double reach_ = -1;  // found on the first turn
     mutable std::shared_ptr<DecodeJob> job_;
     mutable std::vector<Variant> variants_;
     mutable std::uint64_t missFrame_ = 0;
@@ -75,6 +79,10 @@ QImage forBlitting(const QImage& image);
 // The largest rectangle of `image` where every pixel is opaque; empty when the image is too
 // small for one to hide much.
 QRect largestOpaqueRect(const QImage& image);
+
+// The farthest any pixel that is not wholly transparent reaches from the image's centre, in
+// its pixels (to that pixel's farthest corner).
+double visibleReach(const QImage& image);
 
 // The image as `toDevice` paints it, stretched over whole pixels from its top-left corner (null
 // when it covers none).

@@ -94,7 +94,13 @@ std::optional<TurnCache::Placed> TurnCache::get(
     });
     if (it == copies_.end()) {
         const QTransform& aboutCentre = turn->aboutCentre;
-        QRectF box = aboutCentre.mapRect(QRectF(image.rect()));
+        // Nothing shows beyond the picture's reach from its centre (the corners of a round
+        // light): the copy holds the square about that circle at most, with a pixel more for
+        // the smoothing.
+        double reach =
+            (picture->reach() + 1) * std::max(std::abs(turn->xScale), std::abs(turn->yScale));
+        QRectF box = aboutCentre.mapRect(QRectF(image.rect())) &
+                     QRectF(-reach, -reach, 2 * reach, 2 * reach);
         QPointF offset(std::floor(box.left()) - 1, std::floor(box.top()) - 1);
         QSize size(static_cast<int>(std::ceil(box.right()) + 1 - offset.x()),
                    static_cast<int>(std::ceil(box.bottom()) + 1 - offset.y()));

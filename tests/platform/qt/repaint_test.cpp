@@ -321,6 +321,63 @@ TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
     EXPECT_GE(renderer.turnedCopyBytes(), 2 * phoneBytes);
 }
 
+// A round picture's turned copy holds only the square about its circle, and draws what a copy
+// of the whole turned square draws: one that a faint pixel in each corner makes reach that far.
+TEST(Repaint, ARoundPicturesTurnedCopyHoldsOnlyWhatItsCircleReaches) {
+    QTemporaryDir dir;
+    auto writeDisk = [&dir](const QString& name, bool faintCorners) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 240, 180, 200));
+            p.drawEllipse(QPointF(150, 150), 100, 100);
+            p.fillRect(140, 60, 20, 20, Qt::red);  // something to see it turn by
+        }
+        if (faintCorners) {
+            for (auto [x, y] : {std::pair{0, 0}, {299, 0}, {0, 299}, {299, 299}})
+                image.setPixel(x, y, qRgba(0, 0, 0, 1));
+        }
+        QString path = dir.filePath(name);
+        image.save(path, "PNG");
+        return path.toStdString();
+    };
+    auto drawn = [](const std::string& file, std::size_t& copyBytes) {
+        QtPictures pictures;
+        auto stage = newGroup();
+        auto disk = pictures.load(file);
+        disk->pivotX = disk->pivotY = 150;
+        disk->setPosition(160, 240);
+        disk->rotation = 30;
+        stage->insert(disk);
+        Renderer renderer;
+        renderer.setDeviceScale(SCALE);
+        QImage frame = blankFrame();
+        renderAll(renderer, *stage, frame);
+        EXPECT_EQ(renderer.turnedCopies(), 1u);
+        copyBytes = renderer.turnedCopyBytes();
+        return frame;
+    };
+    std::size_t roundBytes = 0, squareBytes = 0;
+    QImage round = drawn(writeDisk("round.png", false), roundBytes);
+    QImage square = drawn(writeDisk("square.png", true), squareBytes);
+    // The circle's square at 2x, with a few pixels to spare, against the turned square's box.
+    EXPECT_LE(roundBytes, std::size_t(4 * 420 * 420));
+    EXPECT_GE(squareBytes, std::size_t(4 * 800 * 800));
+    int worst = 0;
+    for (int y = 0; y < round.height(); ++y) {
+        for (int x = 0; x < round.width(); ++x) {
+            QColor a = round.pixelColor(x, y), b = square.pixelColor(x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+    }
+    // Up to resampling at the circle's edge: the two copies are placed from other origins.
+    EXPECT_LE(worst, 24);
+}
+
 // A card with cut corners, like a dialog's: opaque but for a square of `corner` pixels at each
 // corner.
 std::string writeCard(const QTemporaryDir& dir, const QString& name, int w, int h, int corner,
