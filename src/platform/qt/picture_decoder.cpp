@@ -5,6 +5,9 @@
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -74,10 +77,37 @@ PictureDecoder::~PictureDecoder() {
     pool_.waitForDone();
 }
 
+std::optional<QSize> pngSize(const std::string& fullPath) {
+    // The signature, then the header chunk's length, type, width and height, big-endian.
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got != sizeof head || std::memcmp(head, SIGNATURE, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto number = [&head](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    std::uint32_t width = number(16), height = number(20);
+    // The format allows up to 2^31 - 1: what no picture of the game comes near goes through the
+    // reader, which checks it.
+    constexpr std::uint32_t MAX_SIDE = 1u << 15;
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE)
+        return std::nullopt;
+    return QSize(int(width), int(height));
+}
+
 std::shared_ptr<DecodedPicture> PictureDecoder::decode(const std::string& fullPath, bool dense,
                                                        double deviceScale) {
-    // The header alone tells the size, which the game needs at once.
-    QSize size = QImageReader(QString::fromStdString(fullPath)).size();
+    // The header alone tells the size, which the game needs at once: read straight from a PNG
+    // (an animation's first show asks for dozens), through an image reader from anything else.
+    std::optional<QSize> png = pngSize(fullPath);
+    QSize size = png ? *png : QImageReader(QString::fromStdString(fullPath)).size();
     if (!size.isValid())
         return nullptr;
     auto job = std::make_shared<DecodeJob>(fullPath, size, dense, deviceScale);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/qt/decoded_picture.h"
@@ -68,6 +69,10 @@ class PictureDecoder {
 
     QThreadPool pool_;
 };
+
+// The size a PNG file's header gives, read without decoding anything; none for a file that is not
+// a PNG (or gives a size beyond the game's pictures), which an image reader then sizes.
+std::optional<QSize> pngSize(const std::string& fullPath);
 
 // "a/b.png" -> "a/b@2x.png": the dense twin of a picture file.
 std::string densePicturePath(const std::string& fullPath);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/qt/decoded_picture.h"
+#include "platform/qt/picture_decoder.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/renderer.h"
 #include "test_pictures.h"
@@ -162,6 +163,49 @@ TEST(QtPictures, DenseTwinsAreNamedBeforeTheExtension) {
     EXPECT_EQ(densePicturePath("/a/animpic/knock_01.png"), "/a/animpic/knock_01@2x.png");
     EXPECT_EQ(densePicturePath("/a.b/c.d/pic.jpg"), "/a.b/c.d/pic@2x.jpg");
     EXPECT_EQ(densePicturePath("/a.b/noextension"), "/a.b/noextension@2x");
+}
+
+// A PNG's size comes from its header alone; anything else is left to the image reader, which
+// still sizes a JPEG.
+TEST(QtPictures, APngIsSizedFromItsHeaderAndOtherFilesByTheReader) {
+    QTemporaryDir dir;
+    const std::string png = test::writeSplitPicture(dir, "wide.png", 123, 45, Qt::red, Qt::blue);
+    QImage(30, 20, QImage::Format_RGB32).save(dir.filePath("photo.jpg"), "JPG");
+    QFile whole(QString::fromStdString(png));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    auto write = [&dir](const char* name, QByteArray data) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return dir.filePath(name).toStdString();
+    };
+    QByteArray renamed = bytes;
+    renamed.replace(12, 4, "IHDX");
+    QByteArray zeroWide = bytes;
+    zeroWide.replace(16, 4, QByteArray(4, '\0'));
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<QSize> size;
+    };
+    const Case cases[] = {
+        {"a PNG", png, QSize(123, 45)},
+        {"a JPEG", dir.filePath("photo.jpg").toStdString(), std::nullopt},
+        {"cut within its header", write("cut.png", bytes.left(20)), std::nullopt},
+        {"no header chunk first", write("renamed.png", renamed), std::nullopt},
+        {"no width", write("zero.png", zeroWide), std::nullopt},
+        {"missing", dir.filePath("none.png").toStdString(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pngSize(c.file), c.size);
+    }
+    QtPictures pictures;
+    auto photo = pictures.load(dir.filePath("photo.jpg").toStdString());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 30);
+    EXPECT_EQ(photo->height, 20);
 }
 
 // The dense twin is taken from a device scale of 1.5 on, and only when it is exactly twice the
