@@ -171,6 +171,10 @@ TEST_F(DesktopSession, LosingTheDisplayEndsTheGameAsClosingTheWindowDoes) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", x.display());
+    // No session bus: without one, Qt's accessibility bridge on X asks D-Bus to start one for
+    // this X server as the window shows, and now and then that never answers and the window
+    // never shows (seen in about one run in seven).
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     start(env);
     playUpToADiscovery();
     if (HasFatalFailure())
