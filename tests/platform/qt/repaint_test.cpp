@@ -72,6 +72,20 @@ std::shared_ptr<Picture> turningPicture(QtPictures& pictures, const QTemporaryDi
     return picture;
 }
 
+// The start screen's light, 300 points square, turning at the screen's centre, and a renderer
+// at the device scale.
+struct TurningLight {
+    QTemporaryDir dir;
+    QtPictures pictures;
+    std::shared_ptr<Group> stage = newGroup();
+    Renderer renderer;
+    std::shared_ptr<Picture> light;
+    TurningLight() {
+        renderer.setDeviceScale(SCALE);
+        light = turningPicture(pictures, dir, *stage, "light.png", 300);
+    }
+};
+
 TEST(Repaint, OnlyTheChangedAreasAreDrawnAndThenMatchAWholeFrame) {
     auto stage = newGroup();
     DamageTracker tracker(*stage);
@@ -239,13 +253,9 @@ TEST(Repaint, ATurnedGroupDrawnAsOnePictureMatchesItsLayersDrawnOneByOne) {
 }
 
 TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
-    QTemporaryDir dir;
-    QtPictures pictures;
-    auto stage = newGroup();
-    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
+    TurningLight scene;
+    auto& [dir, pictures, stage, renderer, light] = scene;
     ASSERT_TRUE(light);
-    Renderer renderer;
-    renderer.setDeviceScale(SCALE);
     QImage frame = blankFrame();
     for (double degrees : {30.0, 30.4, 31.0, 29.6}) {  // all within one step about 30
         light->rotation = degrees;
@@ -266,13 +276,9 @@ TEST(Repaint, ABigTurningPictureIsTurnedOncePerCoarseStepAboutItsCentre) {
 // Within a step of a quarter turn a big picture is blitted upright or on its side, with no turned
 // copy, exactly as it is drawn at that quarter turn (the start screen's first frame).
 TEST(Repaint, ABigPictureNearlyOnItsAxesIsBlittedOnThem) {
-    QTemporaryDir dir;
-    QtPictures pictures;
-    auto stage = newGroup();
-    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
+    TurningLight scene;
+    auto& [dir, pictures, stage, renderer, light] = scene;
     ASSERT_TRUE(light);
-    Renderer renderer;
-    renderer.setDeviceScale(SCALE);
     auto drawnAt = [&](double degrees) {
         light->rotation = degrees;
         QImage frame = blankFrame();
@@ -295,13 +301,9 @@ TEST(Repaint, ABigPictureNearlyOnItsAxesIsBlittedOnThem) {
 // A smaller picture turning after a big one gets copies of its own size, not the big one's pixels
 // (the hint card's phone after the start screen's light).
 TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
-    QTemporaryDir dir;
-    QtPictures pictures;
-    auto stage = newGroup();
-    Renderer renderer;
-    renderer.setDeviceScale(SCALE);
+    TurningLight scene;
+    auto& [dir, pictures, stage, renderer, light] = scene;
     QImage frame = blankFrame();
-    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
     for (double degrees : {30.0, 45.0}) {
         light->rotation = degrees;
         renderAll(renderer, *stage, frame);
@@ -471,16 +473,12 @@ TEST(Repaint, WhatAPictureHidesIsSkippedAndTheRestStillShows) {
 // turned copy needs no repaint, and one that draws the next copy is repainted over its whole
 // place, old and new, which then matches a whole frame.
 TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
-    QTemporaryDir dir;
-    QtPictures pictures;
-    auto stage = newGroup();
+    TurningLight scene;
+    auto& [dir, pictures, stage, renderer, light] = scene;
+    ASSERT_TRUE(light);
     DamageTracker tracker(*stage);
-    Renderer renderer;
-    renderer.setDeviceScale(SCALE);
     tracker.setPicturePlacement(
         [&renderer](const Picture& p, const Affine& t) { return renderer.placement(p, t); });
-    auto light = turningPicture(pictures, dir, *stage, "light.png", 300);
-    ASSERT_TRUE(light);
     light->rotation = 30;
     QImage screen = blankFrame();
     renderAll(renderer, *stage, screen);
