@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 #include <variant>
 
@@ -78,7 +79,13 @@ Layer* Timeline::getLayer(const std::string& layerName) const {
 
 void Timeline::attach() {
     if (!frameSubscription_.active())
-        frameSubscription_ = platform_.engine.onFrame([this](double t) { tick(t); });
+        frameSubscription_ = platform_.engine.onFrame(
+            [this](double t) { tick(t); },
+            // Steps come at the animation's own rate; the frames between do nothing.
+            [this] {
+                return anim ? anim->prevTime + frameRefreshRate
+                            : std::numeric_limits<double>::infinity();
+            });
 }
 
 void Timeline::play(int loop, Callback finishEvent, Callback frameEvent, bool reverse) {

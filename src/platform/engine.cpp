@@ -21,8 +21,14 @@ Engine::Engine() : stage_(newGroup()) {}
 
 Engine::~Engine() = default;
 
-Subscription Engine::onFrame(std::function<void(double)> listener) {
-    return frameListeners_.add(std::move(listener));
+Subscription Engine::onFrame(std::function<void(double)> listener,
+                             std::function<double()> nextDue) {
+    if (!nextDue)
+        nextDue = [] { return -std::numeric_limits<double>::infinity(); };
+    auto state = std::make_shared<SubscriptionState>();
+    frameListeners_.addSharing(std::move(listener), state);
+    frameDues_.addSharing(std::move(nextDue), state);
+    return Subscription(std::move(state));
 }
 
 Subscription Engine::after(double delayMs, std::function<void()> callback) {
@@ -79,6 +85,28 @@ double Engine::nextFrameTime() const {
     return static_cast<double>(frameIndex_) * 1000.0 / FRAMES_PER_SECOND;
 }
 
+double Engine::nextWakeTime() const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double frameWork = inf;
+    frameDues_.forEachActive([&frameWork](const std::function<double()>& due) {
+        frameWork = std::min(frameWork, due());
+    });
+    for (const auto& e : tweens_)
+        if (!e->done && e->state->active)
+            frameWork = std::min(frameWork, e->createdAt + e->spec.delay);
+    // A cancelled timer on top only makes the wake early; advancing drops it.
+    double wake = timers_.empty() ? inf : timers_.top()->due;
+    if (frameWork < inf) {
+        // The first frame of the grid at that time, less a rounding error (a frame early is
+        // harmless, a frame late is not).
+        auto first = static_cast<std::uint64_t>(
+            std::max(0.0, std::ceil(frameWork * FRAMES_PER_SECOND / 1000.0 - 1e-6)));
+        wake = std::min(
+            wake, static_cast<double>(std::max(frameIndex_, first)) * 1000.0 / FRAMES_PER_SECOND);
+    }
+    return wake;
+}
+
 void Engine::skipFramesBefore(double timeMs) {
     auto first = static_cast<std::uint64_t>(std::ceil(timeMs * FRAMES_PER_SECOND / 1000.0));
     frameIndex_ = std::max(frameIndex_, first);
@@ -123,6 +151,7 @@ void Engine::runFrame(double t) {
     now_ = std::max(now_, t);
     stepTweens(t);
     frameListeners_.dispatch(t);
+    frameDues_.dropCancelled();
 }
 
 void Engine::stepTweens(double t) {

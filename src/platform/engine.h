@@ -48,8 +48,11 @@ class Engine {
     Group& stage() { return *stage_; }
     const std::shared_ptr<Group>& stagePtr() { return stage_; }
 
-    // Frames: every listener gets the frame's time.
-    Subscription onFrame(std::function<void(double timeMs)> listener);
+    // Frames: every listener gets the frame's time. `nextDue`, when given, tells the earliest
+    // time at which the listener will act: it does nothing on the frames before, so a backend may
+    // sleep through them (without it, the listener may act on every frame).
+    Subscription onFrame(std::function<void(double timeMs)> listener,
+                         std::function<double()> nextDue = {});
 
     // Timers. `every` fires `iterations` times (0: until cancelled).
     Subscription after(double delayMs, std::function<void()> callback);
@@ -86,6 +89,10 @@ class Engine {
     // stalled, such as a suspended window), so they are not replayed in a burst.
     void skipFramesBefore(double timeMs);
     double nextFrameTime() const;
+    // The earliest time at which anything may happen: a timer due, or the first frame on which a
+    // tween steps or a frame listener acts. Advancing to just before it changes nothing but the
+    // clock; infinity when nothing is waiting.
+    double nextWakeTime() const;
 
     void dispatchTouch(TouchEvent e);
     // The backend's sensor samples; dropped while a feed stands in for the sensor.
@@ -129,6 +136,7 @@ class Engine {
     std::shared_ptr<Group> stage_;
 
     ListenerList<void(double)> frameListeners_;
+    ListenerList<double()> frameDues_;  // one per frame listener, cancelled with it
     ListenerList<bool(const TouchEvent&)> touchListeners_;
     ListenerList<void(const AccelSample&)> accelListeners_;
     ListenerList<void(SystemEvent)> systemListeners_;

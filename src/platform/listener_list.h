@@ -23,8 +23,12 @@ class ListenerList<R(Args...)> {
 
     Subscription add(Callback cb) {
         auto state = std::make_shared<SubscriptionState>();
-        entries_.push_back(Entry{state, std::move(cb)});
+        addSharing(std::move(cb), state);
         return Subscription(std::move(state));
+    }
+    // Registers `cb` under the state of another registration: that one's handle cancels both.
+    void addSharing(Callback cb, std::shared_ptr<SubscriptionState> state) {
+        entries_.push_back(Entry{std::move(state), std::move(cb)});
     }
 
     // Calls every listener in order. For a bool result, stops at the first that returns true and
@@ -52,6 +56,20 @@ class ListenerList<R(Args...)> {
     void clear() {
         for (Entry& e : entries_)
             e.state->active = false;
+        if (depth_ == 0)
+            compact();
+    }
+
+    // Calls `f` with every listener that is still registered, without dispatching.
+    template <typename F>
+    void forEachActive(F&& f) const {
+        for (const Entry& e : entries_)
+            if (e.state->active)
+                f(e.callback);
+    }
+
+    // Erases the cancelled entries of a list that is never dispatched.
+    void dropCancelled() {
         if (depth_ == 0)
             compact();
     }

@@ -158,7 +158,12 @@ void Splashscreen::start() {
         btnResumeGame = addButton("splash_resume", 250, 445, &Splashscreen::onResume);
     }
     btnShowIntro = addButton("splash_help", 40, 440, &Splashscreen::showIntro);
-    frame_ = platform_.engine.onFrame([this](double t) { turnLight(t); });
+    frame_ = platform_.engine.onFrame([this](double t) { turnLight(t); },
+                                      [this] {
+                                          return lastLightRotTime == 0
+                                                     ? platform_.engine.now()
+                                                     : lastLightRotTime + LIGHT_STEP_MS;
+                                      });
     audioController_.playBackgroundMusic();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,79 @@ TEST(Frames, FrameListenerRemovingAnotherDuringTheFrame) {
     second = e.onFrame([&](double) { calls.push_back(2); });
     e.advanceTo(40);
     EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+}
+
+TEST(Frames, TheNextWakeIsTheEarliestTimerTweenOrFrameOnWhichAListenerActs) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double frame3 = 3 * 1000.0 / FRAMES_PER_SECOND;  // 50 ms, as the grid computes it
+    struct Case {
+        const char* name;
+        double timer;                 // a one-shot's delay, inf: none
+        std::optional<double> due;    // a frame listener's next due; nullopt: none
+        bool everyFrame;              // a frame listener without a due
+        std::optional<double> delay;  // a tween's delay; nullopt: none
+        double wake;
+    };
+    const Case cases[] = {
+        {"nothing waits", inf, std::nullopt, false, std::nullopt, inf},
+        {"a timer", 70, std::nullopt, false, std::nullopt, 70},
+        {"a listener on every frame", inf, std::nullopt, true, std::nullopt, 1000.0 / 60},
+        {"a due between frames: the frame after", inf, 40.0, false, std::nullopt, frame3},
+        {"a due a rounding error after a frame: that frame", inf, frame3 + 1e-9, false,
+         std::nullopt, frame3},
+        {"a due in the past: the next frame", inf, -5.0, false, std::nullopt, 1000.0 / 60},
+        {"a listener with nothing to do", 70, inf, false, std::nullopt, 70},
+        {"a timer before the due", 20, 40.0, false, std::nullopt, 20},
+        {"a tween waiting for its delay", inf, std::nullopt, false, 45.0, frame3},
+        {"a tween stepping", inf, std::nullopt, false, 0.0, 1000.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Subscription timer, listener, every, tween;
+        if (c.timer < inf)
+            timer = e.after(c.timer, [] {});
+        if (c.due)
+            listener = e.onFrame([](double) {}, [d = *c.due] { return d; });
+        if (c.everyFrame)
+            every = e.onFrame([](double) {});
+        if (c.delay) {
+            TweenSpec spec;
+            spec.delay = *c.delay;
+            spec.alpha = 0;
+            tween = e.tween(newGroup(), spec);
+        }
+        EXPECT_EQ(e.nextWakeTime(), c.wake);
+    }
+}
+
+TEST(Frames, AListenerActsOnlyOnTheFramesTheWakeTimesName) {
+    // An animation's pace: a step whenever 1/24 s has passed since the last.
+    Engine e;
+    double last = 0;
+    std::vector<double> steps, wakes;
+    Subscription f = e.onFrame(
+        [&](double t) {
+            if (t - last >= 1000.0 / 24) {
+                last = t;
+                steps.push_back(t);
+            }
+        },
+        [&] { return last + 1000.0 / 24; });
+    Subscription cancelled = e.onFrame([](double) {});
+    cancelled.cancel();
+    Subscription timer = e.every(130, [] {});
+    while (e.now() < 1000) {
+        double wake = e.nextWakeTime();
+        std::size_t before = steps.size();
+        e.advanceTo(wake - 0.001);  // everything up to just before the wake changes nothing
+        EXPECT_EQ(steps.size(), before) << "before the wake at " << wake;
+        e.advanceTo(wake);
+        wakes.push_back(wake);
+    }
+    for (double t : steps)
+        EXPECT_NE(std::find(wakes.begin(), wakes.end(), t), wakes.end()) << "a step at " << t;
+    EXPECT_EQ(steps.size(), 20u);  // every third frame of the grid, after the first two
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include <QObject>
-
 #include "app/desktop/late_http_client.h"
 #include "app/desktop/late_mixer.h"
+#include "platform/qt/game_window.h"
 #include "platform/qt/qt_platform.h"
 
 namespace dz::desktop {
@@ -26,10 +25,10 @@ class DesktopPlatform {
 
 // Ties the mixer to a window for as long as the returned guard lives: vibration shakes the
 // window's view, and the end reports that SDL's audio thread queues are delivered on the event
-// thread.
+// thread, as the window delivers its input.
 class WindowSound {
   public:
-    WindowSound(LateMixer& mixer, QObject& window, std::function<void()> shake);
+    WindowSound(LateMixer& mixer, qt::GameWindow& window, std::function<void()> shake);
     ~WindowSound();
     WindowSound(const WindowSound&) = delete;
     WindowSound& operator=(const WindowSound&) = delete;

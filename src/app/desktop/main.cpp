@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
             replayer = std::make_unique<dz::qt::Replayer>(
                 std::move(*replay), replayEnd,
                 dz::qt::Replayer::Sinks{
-                    [&machine] { return machine.engine.now(); },
+                    [&window] { return window.elapsedMs(); },
                     [&window](const dz::TouchEvent& e) { window.injectTouch(e); },
                     [&window](const dz::AccelSample& s) { window.injectAccel(s); },
                     [&window] { window.close(); }});

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/game_view.h"
@@ -18,9 +18,12 @@ namespace dz::qt {
 
 namespace {
 
-// A gap longer than this between two ticks is a stall (a busy machine, a debugger): its frames
-// are dropped rather than run in a burst. So are the frames of a suspension.
+// A wake this much later than it was due is a stall (a busy machine, a debugger): its frames are
+// dropped rather than run in a burst. So are the frames of a suspension.
 constexpr double STALL_MS = 250;
+// The longest sleep: what reaches the game from elsewhere than the window's own input (a page of
+// the web view, a dialog's answer) is drawn within it.
+constexpr double MAX_SLEEP_MS = 100;
 constexpr double TILT_STEP = 5;
 // How often the decodes of pictures the game has let go are forgotten.
 constexpr double SWEEP_MS = 2000;
@@ -62,15 +65,18 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
 
     machine_.alert.setParent(this);
     machine_.webView.setHost(view_);
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::tick);
-    motionTimer_.setTimerType(Qt::PreciseTimer);
-    motionTimer_.setSingleShot(true);
-    connect(&motionTimer_, &QTimer::timeout, this, &GameWindow::sampleMotion);
+    auto delivery = [this](const std::function<void()>& call) { deliver(call); };
+    machine_.alert.setDelivery(delivery);
+    machine_.webView.setDelivery(delivery);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    connect(&wakeTimer_, &QTimer::timeout, this, &GameWindow::wake);
 }
 
 GameWindow::~GameWindow() {
+    machine_.webView.setDelivery(nullptr);
     machine_.webView.setHost(nullptr);
+    machine_.alert.setDelivery(nullptr);
     machine_.alert.setParent(nullptr);
 }
 
@@ -123,22 +129,35 @@ void GameWindow::buildMenu() {
 void GameWindow::injectTouch(const TouchEvent& e) {
     if (suspended_ || exited_)
         return;
+    catchUp(elapsedMs());
     if (recorder_)
         recorder_->touch(machine_.engine.now(), e);
     machine_.engine.dispatchTouch(e);
+    wakeForInput();
 }
 
 void GameWindow::injectAccel(const AccelSample& s) {
     injectedMotion_ = true;
+    if (suspended_ || exited_)
+        return;
+    catchUp(elapsedMs());
     dispatchAccel(s);
+    wakeForInput();
 }
 
 void GameWindow::dispatchAccel(const AccelSample& s) {
-    if (suspended_ || exited_)
-        return;
     if (recorder_)
         recorder_->accel(machine_.engine.now(), s);
     machine_.engine.dispatchAccelerometer(s);
+}
+
+void GameWindow::deliver(const std::function<void()>& call) {
+    bool running = !suspended_ && !exited_;
+    if (running)
+        catchUp(elapsedMs());
+    call();
+    if (running)
+        wakeForInput();
 }
 
 void GameWindow::setFrameTimes(FrameTimes* times) {
@@ -173,76 +192,105 @@ double GameWindow::elapsedMs() const {
 
 void GameWindow::startClock() {
     clock_.start();
-    double hz = screen() ? screen()->refreshRate() : FRAMES_PER_SECOND;
-    if (!(hz >= FRAMES_PER_SECOND))
-        hz = FRAMES_PER_SECOND;
-    // Ticks at the display's refresh; the engine runs its own 60 Hz grid on them.
-    frameTimer_.start(std::max(1, static_cast<int>(1000.0 / hz)));
-    scheduleMotion();
+    sampleDue_ = samplePeriod();
+    sleep(0);
 }
 
-void GameWindow::tick() {
+// The loop sleeps until the engine's next wake (a timer, an animation's next step, a tween), or
+// the next motion sample. On waking it runs the frames it slept through, which do nothing, and
+// what is due; what a frame or input changed is drawn.
+void GameWindow::wake() {
     if (suspended_ || exited_)
         return;
     Engine& engine = machine_.engine;
     double now = elapsedMs();
-    // While recording, every frame runs, as it will in the replay.
-    if (now - lastTick_ > STALL_MS && !recorder_)
-        engine.skipFramesBefore(now);
-    lastTick_ = now;
+    skipStall(now);
     double nextFrame = engine.nextFrameTime();
-    bool frameDue = frameTimes_ && nextFrame <= now;
-    if (frameDue)
-        frameTimes_->beginFrame(nextFrame);
-    FrameTimes::Span span(frameDue ? frameTimes_ : nullptr);
+    if (frameTimes_)
+        for (double at = nextFrame; at <= now; at += FRAME_PERIOD_MS)
+            frameTimes_->beginFrame(at);  // a frame slept through took no time
+    // A wake without a frame counts for the frame before it.
+    FrameTimes::Span span(frameTimes_);
     engine.advanceTo(now);
-    // Only what changed is drawn again, and nothing while nothing changes (an idle game stays
-    // cheap).
+    if (now >= sampleDue_)
+        sampleMotion(now);
     if (now - lastSweep_ > SWEEP_MS) {
         lastSweep_ = now;
         machine_.pictures.dropUnheld(KEPT_SWEEPS);
     }
-    if (engine.nextFrameTime() != nextFrame)
+    if (engine.nextFrameTime() != nextFrame || inputPending_) {
+        inputPending_ = false;
+        // Only what changed is drawn again, and nothing while nothing changes.
         damage_.sweep();
-    if (engine.nextFrameTime() != nextFrame && damage_.revision() != drawnRevision_) {
-        drawnRevision_ = damage_.revision();
-        view_->updateContent(damage_.takeDamage());
+        if (damage_.revision() != drawnRevision_) {
+            drawnRevision_ = damage_.revision();
+            view_->updateContent(damage_.takeDamage());
+        }
     }
+    sleep(std::min({engine.nextWakeTime(), sampleDue_, now + MAX_SLEEP_MS}) - now);
 }
 
-void GameWindow::scheduleMotion() {
-    double hz = machine_.engine.accelerometerInterval();
-    if (hz <= 0)
-        hz = 10;
-    motionTimer_.start(std::max(1, static_cast<int>(std::lround(1000.0 / hz))));
+void GameWindow::sleep(double ms) {
+    wakeAt_ = elapsedMs() + ms;
+    wakeTimer_.start(std::max(0, static_cast<int>(std::ceil(ms))));
 }
 
-void GameWindow::sampleMotion() {
-    scheduleMotion();
-    if (suspended_ || exited_)
+void GameWindow::skipStall(double now) {
+    // While recording, every frame runs, as it will in the replay.
+    if (now - wakeAt_ > STALL_MS && !recorder_)
+        machine_.engine.skipFramesBefore(now);
+}
+
+void GameWindow::catchUp(double now) {
+    if (!clock_.isValid())
         return;
-    double now = machine_.engine.now();
+    skipStall(now);
+    machine_.engine.advanceTo(now);
+}
+
+void GameWindow::wakeForInput() {
+    inputPending_ = true;
+    // Drawn with the next frame, so that a drag's many moves are drawn once a frame.
+    double frame = machine_.engine.nextFrameTime();
+    if (wakeTimer_.isActive() && frame < wakeAt_)
+        sleep(frame - elapsedMs());
+}
+
+double GameWindow::samplePeriod() const {
+    double hz = machine_.engine.accelerometerInterval();
+    return 1000.0 / (hz > 0 ? hz : 10);
+}
+
+void GameWindow::sampleMotion(double now) {
+    sampleDue_ += samplePeriod();
+    if (sampleDue_ <= now)  // after a stall: on from now, not a burst
+        sampleDue_ = now + samplePeriod();
     double dt = (now - lastSample_) / 1000.0;
     lastSample_ = now;
     AccelSample s = sensor_ && sensor_->available() && !motion_.steered() ? sensor_->read(dt)
                                                                           : motion_.sample(dt);
-    if (!injectedMotion_)
+    if (!injectedMotion_) {
         dispatchAccel(s);
+        inputPending_ = true;
+    }
     if (dock_ && dock_->isVisible())
         panel_->refresh();
 }
 
 void GameWindow::sendMemoryWarning() {
+    catchUp(elapsedMs());
     if (recorder_)
         recorder_->memoryWarning(machine_.engine.now());
     machine_.engine.dispatchMemoryWarning();
     machine_.pictures.purge();
+    wakeForInput();
 }
 
 void GameWindow::suspend() {
     if (suspended_ || exited_ || !clock_.isValid())
         return;
     view_->cancelFingers();
+    catchUp(elapsedMs());
     suspended_ = true;
     if (recorder_)
         recorder_->system(machine_.engine.now(), SystemEvent::ApplicationSuspend);
@@ -257,10 +305,10 @@ void GameWindow::resume() {
     if (!recorder_)
         machine_.engine.skipFramesBefore(now);
     machine_.engine.advanceTo(now);
-    lastTick_ = now;
     if (recorder_)
         recorder_->system(machine_.engine.now(), SystemEvent::ApplicationResume);
     machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationResume);
+    sleep(0);
 }
 
 void GameWindow::changeEvent(QEvent* e) {
@@ -283,6 +331,7 @@ void GameWindow::hideEvent(QHideEvent* e) {
 void GameWindow::endGame() {
     if (exited_)
         return;
+    catchUp(elapsedMs());
     exited_ = true;
     double now = machine_.engine.now();
     if (recorder_) {
@@ -290,8 +339,7 @@ void GameWindow::endGame() {
         recorder_->end(now);
     }
     machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationExit);
-    frameTimer_.stop();
-    motionTimer_.stop();
+    wakeTimer_.stop();
 }
 
 void GameWindow::closeEvent(QCloseEvent* e) {

@@ -31,6 +31,9 @@ class GameWindow : public QMainWindow {
 
     // Starts the clock: engine time 0 is now. Call right before the game's start-up.
     void startClock();
+    // The real time on that clock, in ms, to the microsecond: the engine's time catches up with it
+    // on each wake and before each input.
+    double elapsedMs() const;
     // Called once the first frame has been drawn.
     void setFirstFrameHook(std::function<void()> hook);
     // Called once the first frame is on the screen and the window has made what could wait:
@@ -41,6 +44,9 @@ class GameWindow : public QMainWindow {
     // window's own. Once samples come in, the motion simulator's are not dispatched.
     void injectTouch(const TouchEvent& e);
     void injectAccel(const AccelSample& s);
+    // Runs game code that reaches it from elsewhere than the window (a sound's end) as the
+    // window's own input: at the time it comes, drawn with the next frame.
+    void deliver(const std::function<void()>& call);
     // Measures every frame's update and paint into `times` (null: not).
     void setFrameTimes(FrameTimes* times);
     MotionSimulator& motion() { return motion_; }
@@ -59,13 +65,20 @@ class GameWindow : public QMainWindow {
   private:
     void buildMenu();
     void finishStartup();
-    void tick();
-    void sampleMotion();
+    void wake();
+    // Wakes after `ms`.
+    void sleep(double ms);
+    // Drops the frames of a wake that came much later than planned.
+    void skipStall(double now);
+    // Brings the engine's clock to `now`, running what was due.
+    void catchUp(double now);
+    // After input handled between wakes: the next frame draws what it changed.
+    void wakeForInput();
+    double samplePeriod() const;
+    void sampleMotion(double now);
     void dispatchAccel(const AccelSample& s);
-    void scheduleMotion();
     void suspend();
     void resume();
-    double elapsedMs() const;
 
     QtPlatform& machine_;
     Recorder* recorder_;
@@ -77,9 +90,10 @@ class GameWindow : public QMainWindow {
     std::function<void()> firstFrame_;
     std::function<void()> startupDone_;
     QElapsedTimer clock_;
-    QTimer frameTimer_;
-    QTimer motionTimer_;
-    double lastTick_ = 0;
+    QTimer wakeTimer_;
+    double wakeAt_ = 0;  // when the loop planned to wake
+    double sampleDue_ = 0;
+    bool inputPending_ = false;
     double lastSample_ = 0;
     double lastSweep_ = 0;
     DamageTracker damage_;

@@ -32,15 +32,16 @@ void QtAlert::show(const std::string& title, const std::string& message,
         pushButtons.push_back(box->addButton(QMessageBox::Ok));
     box->setEscapeButton(pushButtons.back());
     int count = static_cast<int>(pushButtons.size());
-    QObject::connect(box, &QMessageBox::finished, box, [box, pushButtons, count, onAnswer] {
-        int answer = count;  // closed without a button: the last one
-        for (int i = 0; i < count; ++i) {
-            if (box->clickedButton() == pushButtons[i])
-                answer = i + 1;
-        }
-        if (onAnswer)
-            onAnswer(answer);
-    });
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, pushButtons, count, onAnswer, delivery = delivery_] {
+                         int answer = count;  // closed without a button: the last one
+                         for (int i = 0; i < count; ++i) {
+                             if (box->clickedButton() == pushButtons[i])
+                                 answer = i + 1;
+                         }
+                         if (onAnswer)
+                             deliverWith(delivery, [&] { onAnswer(answer); });
+                     });
     // open() returns at once: a nested event loop would run frames inside the game's call.
     box->open();
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "platform/qt/delivery.h"
 #include "platform/services.h"
 
 class QWidget;
@@ -17,12 +19,14 @@ namespace dz::qt {
 class QtAlert : public Alert {
   public:
     void setParent(QWidget* parent) { parent_ = parent; }
+    void setDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
     void show(const std::string& title, const std::string& message,
               const std::vector<std::string>& buttons,
               std::function<void(int button)> onAnswer) override;
 
   private:
     QWidget* parent_ = nullptr;
+    Delivery delivery_;
 };
 
 class QtLinks : public LinkOpener {

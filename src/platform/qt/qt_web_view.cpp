@@ -51,7 +51,10 @@ void QtWebView::open(const Rect& area, const std::string& url,
     setup.parent = host_;
     setup.onNavigation = [this](const QUrl& u) {
         auto onUrl = onUrl_;  // the answer may close the view
-        return onUrl && onUrl(reportedUrl(u));
+        bool follow = false;
+        if (onUrl)
+            deliverWith(delivery_, [&] { follow = onUrl(reportedUrl(u)); });
+        return follow;
     };
     pane_.reset(reinterpret_cast<NewWebEnginePane>(newPane_)(setup));
     place();

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
+#include "platform/qt/delivery.h"
 #include "platform/services.h"
 
 namespace dz::qt {
@@ -28,6 +30,8 @@ class QtWebView : public QObject, public WebView {
 
     // The widget the view lies over; it follows the widget's size. Without one no view opens.
     void setHost(QWidget* host);
+    // How the game's answers to navigations are run.
+    void setDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
 
     void open(const Rect& area, const std::string& url,
               std::function<bool(const std::string& url)> onUrl) override;
@@ -51,6 +55,7 @@ class QtWebView : public QObject, public WebView {
     QPointer<QWidget> host_;
     Rect area_;
     std::function<bool(const std::string&)> onUrl_;
+    Delivery delivery_;
     std::unique_ptr<WebEnginePane> pane_;
     void* newPane_ = nullptr;  // the module's entry point once loaded
     bool engineFailed_ = false;

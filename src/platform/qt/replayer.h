@@ -25,7 +25,7 @@ class Replayer : public QObject {
         std::optional<AccelSample> accel;
     };
     struct Sinks {
-        std::function<double()> now;  // the engine's time
+        std::function<double()> now;  // the clock the engine follows
         std::function<void(const TouchEvent&)> touch;
         std::function<void(const AccelSample&)> accel;
         std::function<void()> end;  // the script's end (or its `quit`)

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/qt/game_window.h"
+#include "platform/qt/qt_platform.h"
+
+namespace dz::qt {
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The window's loop sleeps until something is due instead of waking on every frame; what is due
+// still runs on time, and input reaches the game at the time it comes, drawn with the next frame.
+TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) {
+    QTemporaryDir dir;
+    headless::HeadlessMixer mixer;
+    NullTrace trace;
+    headless::HeadlessHttp http(trace);
+    QtPlatformOptions options;
+    options.assets = options.documents = dir.path().toStdString();
+    QtPlatform machine(options, mixer, http);
+    GameWindow window(machine, nullptr);
+    Engine& engine = machine.engine;
+    QElapsedTimer wall;
+    auto wallMs = [&wall] { return wall.nsecsElapsed() / 1e6; };
+
+    // An animation's pace: a step every 250 ms, which says when it is due.
+    double lastStep = 0;
+    std::vector<double> stepLags;
+    Subscription steps = engine.onFrame(
+        [&](double t) {
+            if (t - lastStep >= 250) {
+                lastStep = t;
+                stepLags.push_back(wallMs() - t);
+            }
+        },
+        [&] { return lastStep + 250; });
+    // A listener with nothing to do: it is called on every frame, in a burst on each wake.
+    std::vector<double> frameCalls;
+    Subscription idle = engine.onFrame([&](double) { frameCalls.push_back(wallMs()); },
+                                       [] { return std::numeric_limits<double>::infinity(); });
+    std::vector<double> touchClockLags;
+    Subscription touches = engine.onTouch([&](const TouchEvent&) {
+        touchClockLags.push_back(wallMs() - engine.now());
+        return true;
+    });
+
+    wall.start();
+    window.startClock();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const double from = wallMs();
+    QTest::qWait(1500);
+    const double to = wallMs();
+
+    int wakes = 0;
+    for (std::size_t i = 0; i < frameCalls.size(); ++i)
+        if (frameCalls[i] >= from && frameCalls[i] < to &&
+            (i == 0 || frameCalls[i] - frameCalls[i - 1] > 2))
+            ++wakes;
+    EXPECT_LT(wakes / ((to - from) / 1000), 30) << "wakes a second (the frames: 60)";
+    ASSERT_GE(stepLags.size(), 5u);
+    // Not the up to 100 ms to the next wake that nothing else would bring sooner.
+    EXPECT_LT(median(stepLags), 20) << "ms from a step's frame to its running";
+
+    std::vector<double> drawnAfter;
+    const int taps = 10;
+    for (int i = 0; i < taps; ++i) {
+        QTest::qWait(37);
+        TouchEvent e;
+        e.id = 1;
+        e.phase = i % 2 ? TouchPhase::Ended : TouchPhase::Began;
+        std::size_t calls = frameCalls.size();
+        double at = wallMs();
+        window.injectTouch(e);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frameCalls.size() > calls; }, 1000));
+        drawnAfter.push_back(frameCalls[calls] - at);
+    }
+    ASSERT_EQ(touchClockLags.size(), std::size_t(taps));
+    for (double lag : touchClockLags)
+        EXPECT_LT(lag, 10) << "the engine's clock behind a touch by";
+    EXPECT_LT(*std::max_element(drawnAfter.begin(), drawnAfter.end()), 50)
+        << "ms from a touch to the next frame";
+
+    double deliveredLag = -1;
+    window.deliver([&] { deliveredLag = wallMs() - engine.now(); });
+    EXPECT_GE(deliveredLag, 0);
+    EXPECT_LT(deliveredLag, 10);
+}
+
+}  // namespace
+}  // namespace dz::qt
