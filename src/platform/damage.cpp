@@ -34,6 +34,13 @@ Rect mapBounds(const Affine& m, const Rect& r) {
     return {l, t, rt - l, b - t};
 }
 
+Rect intersection(const Rect& a, const Rect& b) {
+    double l = std::max(a.left, b.left), t = std::max(a.top, b.top);
+    double r = std::min(a.left + a.width, b.left + b.width);
+    double btm = std::min(a.top + a.height, b.top + b.height);
+    return r > l && btm > t ? Rect{l, t, r - l, btm - t} : Rect{};
+}
+
 // An outline is centred on the edge: half of it lies outside the box.
 Rect grown(const Rect& r, double strokeWidth) {
     double h = std::max(0.0, strokeWidth) / 2;
@@ -100,7 +107,17 @@ Affine DamageTracker::placement(const DisplayObject& node) const {
 Rect DamageTracker::shownBounds(const DisplayObject& node) const {
     if (!node.isShownIn(root_))
         return {};
-    return mapBounds(placement(node), drawnBounds(node, measure_));
+    Affine placed = placement(node);
+    Rect box = mapBounds(placed, drawnBounds(node, measure_));
+    if (node.kind() != DisplayKind::Picture || !reach_ || (placed.b == 0 && placed.c == 0))
+        return box;
+    const auto& picture = static_cast<const Picture&>(node);
+    std::optional<double> reach = reach_(picture);
+    if (!reach)
+        return box;
+    Point centre = placed.map({picture.width.get() / 2, picture.height.get() / 2});
+    double r = *reach * std::max(std::hypot(placed.a, placed.b), std::hypot(placed.c, placed.d));
+    return intersection(box, {centre.x - r, centre.y - r, 2 * r, 2 * r});
 }
 
 namespace {

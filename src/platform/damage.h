@@ -24,6 +24,9 @@ using TextMeasure = std::function<Rect(const TextShape&)>;
 // points): a big turned picture may be drawn at a rounded angle, so that the steps within one
 // rounding draw the same pixels.
 using PicturePlacement = std::function<Affine(const Picture&, const Affine& transform)>;
+// How far from its centre, in its own points, what shows of a picture reaches, when the backend
+// knows it (a round light's circle): turned, it covers no more than the square about that circle.
+using PictureReach = std::function<std::optional<double>(const Picture&)>;
 // Whether `picture`, placed through `transform` (local to content points) at full opacity, hides
 // all of `area` (content points) as the backend draws and repaints it.
 using CoverTest = std::function<bool(const Picture&, const Affine& transform, const Rect& area)>;
@@ -51,6 +54,8 @@ class DamageTracker {
     void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
     // Pictures are placed by the backend; without this where the tree places them.
     void setPicturePlacement(PicturePlacement placement) { placement_ = std::move(placement); }
+    // Without this a turned picture covers the box of its turned rectangle.
+    void setPictureReach(PictureReach reach) { reach_ = std::move(reach); }
     // Changes that an unchanged opaque picture drawn over them hides (his breathing under a
     // dialog) need no drawing; without this every change is drawn.
     void setCoverTest(CoverTest test) { cover_ = std::move(test); }
@@ -110,6 +115,7 @@ class DamageTracker {
     std::vector<Order> orders_;
     TextMeasure measure_;
     PicturePlacement placement_;
+    PictureReach reach_;
     CoverTest cover_;
 };
 

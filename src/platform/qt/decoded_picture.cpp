@@ -182,6 +182,12 @@ double DecodedPicture::reach() const {
     return reach_;
 }
 
+std::optional<double> DecodedPicture::knownReach() const {
+    if (reach_ < 0 || image_.isNull())
+        return std::nullopt;
+    return reach_ * size_.width() / image_.width();
+}
+
 QImage deviceCopy(const QImage& image, const QTransform& toDevice) {
     QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));
     int w = static_cast<int>(std::lround(box.width()));

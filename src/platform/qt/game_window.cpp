@@ -39,6 +39,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     damage_.setPicturePlacement([this](const Picture& picture, const Affine& transform) {
         return machine_.renderer.placement(picture, transform);
     });
+    damage_.setPictureReach(&Renderer::turnedReach);
     setWindowTitle("Dezevod");
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
     damage_.setCoverTest([this](const Picture& picture, const Affine& transform, const Rect& area) {

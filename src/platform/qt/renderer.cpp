@@ -18,6 +18,9 @@ namespace {
 constexpr double CULL_MARGIN = 2;
 // Transparent pixels around a turned group's picture, so its edges are smoothed when turned.
 constexpr int TURN_PADDING = 2;
+// Pixels of a decode that a turned picture's drawing may spread beyond its visible reach: the
+// smoothing, the turned copy's spare pixels and its landing on whole device pixels.
+constexpr double TURN_SPREAD_PX = 6;
 
 QColor toQColor(const Color& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -67,6 +70,14 @@ QTransform pictureToDevice(const Picture& picture, const QImage& image, const QT
 }
 
 }  // namespace
+
+std::optional<double> Renderer::turnedReach(const Picture& picture) {
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    std::optional<double> reach = decoded ? decoded->knownReach() : std::nullopt;
+    if (!reach)
+        return std::nullopt;
+    return *reach + TURN_SPREAD_PX * picture.width / decoded->image().width();
+}
 
 bool Renderer::hides(const Picture& picture, const QTransform& t, const QRectF& area) {
     auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());

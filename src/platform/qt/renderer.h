@@ -41,6 +41,9 @@ class Renderer {
     // Whether the picture, drawn through `t` (its local points to device pixels) at full opacity,
     // hides all of `area` (device pixels).
     static bool hides(const Picture& picture, const QTransform& t, const QRectF& area);
+    // How far from its centre, in its points, a turned picture's pixels land, once its first
+    // turn has found how far its visible pixels reach.
+    static std::optional<double> turnedReach(const Picture& picture);
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
     // Where `picture`, placed by its tree through `transform` (local to content points), is

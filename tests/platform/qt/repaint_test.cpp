@@ -59,6 +59,18 @@ std::vector<QRectF> toDevice(const std::vector<Rect>& areas) {
     return out;
 }
 
+// Draws `areas` of the stage again on `screen` on a black clear colour, clipped to them as a
+// window's paint is.
+void repaintClipped(Renderer& renderer, const Group& stage, QImage& screen,
+                    const std::vector<QRectF>& areas) {
+    QPainter p(&screen);
+    QRegion clip;
+    for (const QRectF& a : areas)
+        clip += a.toAlignedRect();
+    p.setClipRegion(clip);
+    renderer.render(p, stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
+}
+
 // A square picture of `side` points, red on the left and blue on the right, in `stage` at the
 // screen's centre and turning about its own, as the start screen's light does.
 std::shared_ptr<Picture> turningPicture(QtPictures& pictures, const QTemporaryDir& dir,
@@ -325,27 +337,30 @@ TEST(Repaint, ASmallerTurningPictureIsNotKeptInABigOnesCopies) {
 
 // A round picture's turned copy holds only the square about its circle, and draws what a copy
 // of the whole turned square draws: one that a faint pixel in each corner makes reach that far.
+// A light disk of radius 100 in a 300-point square, with a red mark to see it turn by; with
+// `faintCorners` a nearly transparent pixel in each corner, so that it reaches them.
+std::string writeDisk(const QTemporaryDir& dir, const QString& name, bool faintCorners) {
+    QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 240, 180, 200));
+        p.drawEllipse(QPointF(150, 150), 100, 100);
+        p.fillRect(140, 52, 20, 20, Qt::red);  // out to the rim
+    }
+    if (faintCorners) {
+        for (auto [x, y] : {std::pair{0, 0}, {299, 0}, {0, 299}, {299, 299}})
+            image.setPixel(x, y, qRgba(0, 0, 0, 1));
+    }
+    QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path.toStdString();
+}
+
 TEST(Repaint, ARoundPicturesTurnedCopyHoldsOnlyWhatItsCircleReaches) {
     QTemporaryDir dir;
-    auto writeDisk = [&dir](const QString& name, bool faintCorners) {
-        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 240, 180, 200));
-            p.drawEllipse(QPointF(150, 150), 100, 100);
-            p.fillRect(140, 60, 20, 20, Qt::red);  // something to see it turn by
-        }
-        if (faintCorners) {
-            for (auto [x, y] : {std::pair{0, 0}, {299, 0}, {0, 299}, {299, 299}})
-                image.setPixel(x, y, qRgba(0, 0, 0, 1));
-        }
-        QString path = dir.filePath(name);
-        image.save(path, "PNG");
-        return path.toStdString();
-    };
     auto drawn = [](const std::string& file, std::size_t& copyBytes) {
         QtPictures pictures;
         auto stage = newGroup();
@@ -363,8 +378,8 @@ TEST(Repaint, ARoundPicturesTurnedCopyHoldsOnlyWhatItsCircleReaches) {
         return frame;
     };
     std::size_t roundBytes = 0, squareBytes = 0;
-    QImage round = drawn(writeDisk("round.png", false), roundBytes);
-    QImage square = drawn(writeDisk("square.png", true), squareBytes);
+    QImage round = drawn(writeDisk(dir, "round.png", false), roundBytes);
+    QImage square = drawn(writeDisk(dir, "square.png", true), squareBytes);
     // The circle's square at 2x, with a few pixels to spare, against the turned square's box.
     EXPECT_LE(roundBytes, std::size_t(4 * 420 * 420));
     EXPECT_GE(squareBytes, std::size_t(4 * 800 * 800));
@@ -504,6 +519,49 @@ TEST(Repaint, ATurningPictureIsRepaintedOnlyWhenItsTurnedCopyChanges) {
     EXPECT_DOUBLE_EQ(placed.b, turned.b);
 }
 
+// Once its first turn has found how far a round picture reaches, its turning repaints the square
+// about its circle, not the box of its turned square; one that reaches its corners still
+// repaints that box. Either way the screen then matches a whole frame.
+TEST(Repaint, ATurningRoundPictureRepaintsTheSquareAboutItsCircle) {
+    QTemporaryDir dir;
+    for (bool faintCorners : {false, true}) {
+        SCOPED_TRACE(faintCorners ? "reaching its corners" : "round");
+        QtPictures pictures;
+        auto stage = newGroup();
+        auto background = newRect(*stage, 0, 0, CONTENT_WIDTH, CONTENT_HEIGHT);
+        background->fill.color = Color{40, 90, 60, 255};
+        auto disk =
+            pictures.load(writeDisk(dir, faintCorners ? "corners.png" : "round.png", faintCorners));
+        ASSERT_TRUE(disk);
+        disk->pivotX = disk->pivotY = 150;
+        disk->setPosition(160, 240);
+        disk->rotation = 30;
+        stage->insert(disk);
+        Renderer renderer;
+        renderer.setDeviceScale(SCALE);
+        DamageTracker tracker(*stage);
+        tracker.setPicturePlacement(
+            [&renderer](const Picture& p, const Affine& t) { return renderer.placement(p, t); });
+        tracker.setPictureReach(&Renderer::turnedReach);
+        QImage screen = blankFrame();
+        renderAll(renderer, *stage, screen);
+        tracker.takeDamage();
+
+        disk->rotation = 4;  // its mark out at the top, beyond where the circle's diagonal was
+        std::vector<Rect> damage = tracker.takeDamage();
+        ASSERT_FALSE(damage.empty());
+        double area = 0;
+        for (const Rect& r : damage)
+            area += r.width * r.height;
+        if (faintCorners)
+            EXPECT_GT(area, 400.0 * 400.0);  // the box of the square turned by 30: 410 across
+        else
+            EXPECT_LT(area, 230.0 * 230.0);  // the circle's square: 200 points and the spread
+        repaintClipped(renderer, *stage, screen, toDevice(damage));
+        EXPECT_EQ(differingPixels(screen, wholeFrame(*stage), screen.rect()), 0);
+    }
+}
+
 // A picture blitted one to one hides an area up to its very edges, the window's too; one drawn
 // scaled smooths its edges and hides only what lies a pixel within them.
 TEST(Repaint, AnOpaquePictureHidesUpToItsEdgesOnlyWhenBlittedOneToOne) {
@@ -609,16 +667,8 @@ TEST(Repaint, AChangeHiddenUnderAnUnchangedOpaquePictureIsNotDrawnAgain) {
         c.change(s);
         std::vector<QRectF> areas = toDevice(tracker.takeDamage());
         EXPECT_EQ(!areas.empty(), c.damaged);
-        if (!areas.empty()) {
-            // Clipped to the areas, as a window's paint is.
-            QPainter p(&screen);
-            QRegion clip;
-            for (const QRectF& a : areas)
-                clip += a.toAlignedRect();
-            p.setClipRegion(clip);
-            renderer.render(p, *s.stage, QTransform::fromScale(SCALE, SCALE), areas,
-                            QColor(Qt::black));
-        }
+        if (!areas.empty())
+            repaintClipped(renderer, *s.stage, screen, areas);
         EXPECT_EQ(differingPixels(screen, wholeFrame(*s.stage), screen.rect()), 0);
     }
 }
