@@ -21,8 +21,8 @@ namespace {
 // A wake this much later than it was due is a stall (a busy machine, a debugger): its frames are
 // dropped rather than run in a burst. So are the frames of a suspension.
 constexpr double STALL_MS = 250;
-// The longest sleep: what reaches the game from elsewhere than the window's own input (a page of
-// the web view, a dialog's answer) is drawn within it.
+// The longest sleep: whatever reaches the game without going through the window is drawn within
+// it.
 constexpr double MAX_SLEEP_MS = 100;
 constexpr double TILT_STEP = 5;
 // How often the decodes of pictures the game has let go are forgotten.
@@ -153,12 +153,9 @@ void GameWindow::dispatchAccel(const AccelSample& s) {
 }
 
 void GameWindow::deliver(const std::function<void()>& call) {
-    bool running = !suspended_ && !exited_;
-    if (running)
-        catchUp(elapsedMs());
+    catchUp(elapsedMs());
     call();
-    if (running)
-        wakeForInput();
+    wakeForInput();
 }
 
 void GameWindow::setFrameTimes(FrameTimes* times) {
@@ -243,7 +240,8 @@ void GameWindow::skipStall(double now) {
 }
 
 void GameWindow::catchUp(double now) {
-    if (!clock_.isValid())
+    // A suspended game's clock stands still; resuming drops what it missed.
+    if (!clock_.isValid() || suspended_ || exited_)
         return;
     skipStall(now);
     machine_.engine.advanceTo(now);

@@ -70,7 +70,8 @@ class GameWindow : public QMainWindow {
     void sleep(double ms);
     // Drops the frames of a wake that came much later than planned.
     void skipStall(double now);
-    // Brings the engine's clock to `now`, running what was due.
+    // Brings the engine's clock to `now`, running what was due, unless the game is suspended or
+    // over.
     void catchUp(double now);
     // After input handled between wakes: the next frame draws what it changed.
     void wakeForInput();
