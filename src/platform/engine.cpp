@@ -99,10 +99,9 @@ double Engine::nextWakeTime() const {
     if (frameWork < inf) {
         // The first frame of the grid at that time, less a rounding error (a frame early is
         // harmless, a frame late is not).
-        auto first = static_cast<std::uint64_t>(
-            std::max(0.0, std::ceil(frameWork * FRAMES_PER_SECOND / 1000.0 - 1e-6)));
-        wake = std::min(
-            wake, static_cast<double>(std::max(frameIndex_, first)) * 1000.0 / FRAMES_PER_SECOND);
+        double first = std::max(static_cast<double>(frameIndex_),
+                                std::ceil(frameWork * FRAMES_PER_SECOND / 1000.0 - 1e-6));
+        wake = std::min(wake, first * 1000.0 / FRAMES_PER_SECOND);
     }
     return wake;
 }
