@@ -183,9 +183,7 @@ double DecodedPicture::reach() const {
 }
 
 std::optional<double> DecodedPicture::knownReach() const {
-    if (reach_ < 0 || image_.isNull())
-        return std::nullopt;
-    return reach_ * size_.width() / image_.width();
+    return reach_ < 0 ? std::nullopt : std::optional<double>(reach_);
 }
 
 QImage deviceCopy(const QImage& image, const QTransform& toDevice) {

@@ -37,7 +37,7 @@ class DecodedPicture {
     // How far from the image's centre, in its pixels, its visible pixels reach (half its
     // diagonal for one with no transparent corners): a turned copy holds nothing beyond.
     double reach() const;
-    // The reach once a turn has found it, in the picture's points; nothing before.
+    // The reach once a turn has found it; nothing before.
     std::optional<double> knownReach() const;
     // Takes the pixels of a finished decode (on the event thread, when the decoder says so);
     // those of a decode since replaced are not wanted any more.

@@ -191,7 +191,7 @@ double GameWindow::elapsedMs() const {
 void GameWindow::startClock() {
     clock_.start();
     sampleDue_ = samplePeriod();
-    sleep(0);
+    sleepUntil(0);
 }
 
 // The loop sleeps until the engine's next wake (a timer, an animation's next step, a tween), or
@@ -225,12 +225,12 @@ void GameWindow::wake() {
             view_->updateContent(damage_.takeDamage());
         }
     }
-    sleep(std::min({engine.nextWakeTime(), sampleDue_, now + MAX_SLEEP_MS}) - now);
+    sleepUntil(std::min({engine.nextWakeTime(), sampleDue_, now + MAX_SLEEP_MS}));
 }
 
-void GameWindow::sleep(double ms) {
-    wakeAt_ = elapsedMs() + ms;
-    wakeTimer_.start(std::max(0, static_cast<int>(std::ceil(ms))));
+void GameWindow::sleepUntil(double at) {
+    wakeAt_ = at;
+    wakeTimer_.start(std::max(0, static_cast<int>(std::ceil(at - elapsedMs()))));
 }
 
 void GameWindow::skipStall(double now) {
@@ -252,7 +252,7 @@ void GameWindow::wakeForInput() {
     // Drawn with the next frame, so that a drag's many moves are drawn once a frame.
     double frame = machine_.engine.nextFrameTime();
     if (wakeTimer_.isActive() && frame < wakeAt_)
-        sleep(frame - elapsedMs());
+        sleepUntil(frame);
 }
 
 double GameWindow::samplePeriod() const {
@@ -307,7 +307,7 @@ void GameWindow::resume() {
     if (recorder_)
         recorder_->system(machine_.engine.now(), SystemEvent::ApplicationResume);
     machine_.engine.dispatchSystemEvent(SystemEvent::ApplicationResume);
-    sleep(0);
+    sleepUntil(now);
 }
 
 void GameWindow::changeEvent(QEvent* e) {

@@ -66,8 +66,8 @@ class GameWindow : public QMainWindow {
     void buildMenu();
     void finishStartup();
     void wake();
-    // Wakes after `ms`.
-    void sleep(double ms);
+    // Wakes at `at` on the window's clock (at once when that has passed).
+    void sleepUntil(double at);
     // Drops the frames of a wake that came much later than planned.
     void skipStall(double now);
     // Brings the engine's clock to `now`, running what was due, unless the game is suspended or

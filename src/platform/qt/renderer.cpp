@@ -76,7 +76,8 @@ std::optional<double> Renderer::turnedReach(const Picture& picture) {
     std::optional<double> reach = decoded ? decoded->knownReach() : std::nullopt;
     if (!reach)
         return std::nullopt;
-    return *reach + TURN_SPREAD_PX * picture.width / decoded->image().width();
+    // Pixels of the decode to the picture's points, as it is drawn over its width.
+    return (*reach + TURN_SPREAD_PX) * picture.width / decoded->image().width();
 }
 
 bool Renderer::hides(const Picture& picture, const QTransform& t, const QRectF& area) {

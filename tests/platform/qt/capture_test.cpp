@@ -8,6 +8,7 @@
 #include "platform/qt/qt_capture.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "test_machine.h"
 
 namespace dz::qt {
 namespace {
@@ -91,13 +92,8 @@ TEST(QtCapture, AnEmptyGroupOrAnUnwritableFolderFails) {
 // The photo a share view shows is loaded by path right after each capture: the desktop's picture
 // cache must not hand out the previous capture's decode.
 TEST(QtCapture, APictureOfTheFileShowsTheLatestCapture) {
-    QTemporaryDir dir;
-    headless::HeadlessMixer mixer;
-    NullTrace trace;
-    headless::HeadlessHttp http(trace);
-    QtPlatformOptions options;
-    options.assets = options.documents = dir.path().toStdString();
-    QtPlatform machine(options, mixer, http);
+    test::TestMachine test;
+    QtPlatform& machine = test.machine;
     const std::string path = machine.files.documentPath("screenshot.jpg");
 
     auto group = newGroup();
@@ -117,7 +113,7 @@ TEST(QtCapture, APictureOfTheFileShowsTheLatestCapture) {
     EXPECT_LT(second.red(), 60);
     EXPECT_GT(second.blue(), 200);
     // Written whole through a temporary that is gone afterwards.
-    EXPECT_FALSE(QFile::exists(dir.filePath("screenshot.jpg.tmp")));
+    EXPECT_FALSE(QFile::exists(test.dir.filePath("screenshot.jpg.tmp")));
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "platform/qt/game_window.h"
-#include "platform/qt/qt_platform.h"
+#include "test_machine.h"
 
 namespace dz::qt {
 namespace {
@@ -22,13 +20,8 @@ double median(std::vector<double> v) {
 // The window's loop sleeps until something is due instead of waking on every frame; what is due
 // still runs on time, and input reaches the game at the time it comes, drawn with the next frame.
 TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) {
-    QTemporaryDir dir;
-    headless::HeadlessMixer mixer;
-    NullTrace trace;
-    headless::HeadlessHttp http(trace);
-    QtPlatformOptions options;
-    options.assets = options.documents = dir.path().toStdString();
-    QtPlatform machine(options, mixer, http);
+    test::TestMachine test;
+    QtPlatform& machine = test.machine;
     GameWindow window(machine, nullptr);
     Engine& engine = machine.engine;
     QElapsedTimer wall;

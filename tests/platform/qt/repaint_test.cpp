@@ -71,16 +71,21 @@ void repaintClipped(Renderer& renderer, const Group& stage, QImage& screen,
     renderer.render(p, stage, QTransform::fromScale(SCALE, SCALE), areas, QColor(Qt::black));
 }
 
-// A square picture of `side` points, red on the left and blue on the right, in `stage` at the
-// screen's centre and turning about its own, as the start screen's light does.
+// `picture` in `stage` at the screen's centre, turning about its own, as the start screen's light
+// does.
+void centreForTurning(Group& stage, const std::shared_ptr<Picture>& picture) {
+    picture->pivotX = picture->width / 2;
+    picture->pivotY = picture->height / 2;
+    picture->setPosition(160, 240);
+    stage.insert(picture);
+}
+
+// A square picture of `side` points, red on the left and blue on the right, centred for turning.
 std::shared_ptr<Picture> turningPicture(QtPictures& pictures, const QTemporaryDir& dir,
                                         Group& stage, const char* name, int side) {
     auto picture = pictures.load(test::writeSplitPicture(dir, name, side, side, Qt::red, Qt::blue));
-    if (picture) {
-        picture->pivotX = picture->pivotY = side / 2.0;
-        picture->setPosition(160, 240);
-        stage.insert(picture);
-    }
+    if (picture)
+        centreForTurning(stage, picture);
     return picture;
 }
 
@@ -365,10 +370,8 @@ TEST(Repaint, ARoundPicturesTurnedCopyHoldsOnlyWhatItsCircleReaches) {
         QtPictures pictures;
         auto stage = newGroup();
         auto disk = pictures.load(file);
-        disk->pivotX = disk->pivotY = 150;
-        disk->setPosition(160, 240);
+        centreForTurning(*stage, disk);
         disk->rotation = 30;
-        stage->insert(disk);
         Renderer renderer;
         renderer.setDeviceScale(SCALE);
         QImage frame = blankFrame();
@@ -533,10 +536,8 @@ TEST(Repaint, ATurningRoundPictureRepaintsTheSquareAboutItsCircle) {
         auto disk =
             pictures.load(writeDisk(dir, faintCorners ? "corners.png" : "round.png", faintCorners));
         ASSERT_TRUE(disk);
-        disk->pivotX = disk->pivotY = 150;
-        disk->setPosition(160, 240);
+        centreForTurning(*stage, disk);
         disk->rotation = 30;
-        stage->insert(disk);
         Renderer renderer;
         renderer.setDeviceScale(SCALE);
         DamageTracker tracker(*stage);
