@@ -81,11 +81,14 @@ class TuioFinger {
     TuioFinger& operator=(const TuioFinger&) = delete;
     int port() const { return ntohs(target_.sin_port); }
 
-    // What a program needs to take this finger's touches, and to end without the plugin's leak
-    // reports (Qt's TUIO plugin, which only these tests load, leaves its touch device to the
-    // end); `suppressions` is a file the call writes.
+    // What a program needs to take this finger's touches, and to end without leak reports from
+    // Qt's plugins: the TUIO plugin, which only these tests load, leaves its touch device to the
+    // end; and no motion-sensor plugin is loaded, since test machines have no sensor and the one
+    // that asks the system bus for it starts Qt's D-Bus thread, whose data now and then outlives
+    // the leak check at exit. `suppressions` is a file the call writes.
     QProcessEnvironment environment(QProcessEnvironment env, const QString& suppressions) const {
         env.insert("SDL_AUDIODRIVER", "dummy");
+        env.insert("QT_SENSORS_LOAD_PLUGINS", "0");
         env.insert("QT_QPA_GENERIC_PLUGINS", QString("tuiotouch:udp=%1").arg(port()));
         env.insert("QT_TUIOTOUCH_DELIVER_WITHOUT_FOCUS", "1");
         writeFile(suppressions,
