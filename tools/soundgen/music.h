@@ -4,7 +4,9 @@
 
 namespace dz::soundgen {
 
-inline constexpr int kMusicRate = 44100;
+// The game's mixer plays at 22050 Hz: music made at that rate is decoded at the rate it is heard
+// and never resampled while it plays.
+inline constexpr int kMusicRate = 22050;
 // Quieter than the effects (loudness.h), so the music sits under the game.
 inline constexpr double kMusicLoudnessDb = -20.0;
 
