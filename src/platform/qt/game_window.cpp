@@ -69,6 +69,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
     auto delivery = [this](const std::function<void()>& call) { deliver(call); };
     machine_.alert.setDelivery(delivery);
     machine_.webView.setDelivery(delivery);
+    motion_.setBeforeMove([this] { beforeMotion(); });
     wakeTimer_.setTimerType(Qt::PreciseTimer);
     wakeTimer_.setSingleShot(true);
     connect(&wakeTimer_, &QTimer::timeout, this, &GameWindow::wake);
@@ -209,9 +210,8 @@ void GameWindow::wake() {
             frameTimes_->beginFrame(at);  // a frame slept through took no time
     // A wake without a frame counts for the frame before it.
     FrameTimes::Span span(frameTimes_);
+    takeSamples(now);
     engine.advanceTo(now);
-    if (now >= sampleDue_)
-        sampleMotion(now);
     if (now - lastSweep_ > SWEEP_MS) {
         lastSweep_ = now;
         machine_.pictures.dropUnheld(KEPT_SWEEPS);
@@ -225,7 +225,8 @@ void GameWindow::wake() {
             view_->updateContent(damage_.takeDamage());
         }
     }
-    sleepUntil(std::min({engine.nextWakeTime(), sampleDue_, now + MAX_SLEEP_MS}));
+    double nextSample = samplesCanWait() ? now + MAX_SLEEP_MS : sampleDue_;
+    sleepUntil(std::min({engine.nextWakeTime(), nextSample, now + MAX_SLEEP_MS}));
 }
 
 void GameWindow::sleepUntil(double at) {
@@ -244,6 +245,7 @@ void GameWindow::catchUp(double now) {
     if (!clock_.isValid() || suspended_ || exited_)
         return;
     skipStall(now);
+    takeSamples(now);
     machine_.engine.advanceTo(now);
 }
 
@@ -260,12 +262,34 @@ double GameWindow::samplePeriod() const {
     return 1000.0 / (hz > 0 ? hz : 10);
 }
 
-void GameWindow::sampleMotion(double now) {
-    sampleDue_ += samplePeriod();
-    if (sampleDue_ <= now)  // after a stall: on from now, not a burst
-        sampleDue_ = now + samplePeriod();
-    double dt = (now - lastSample_) / 1000.0;
-    lastSample_ = now;
+bool GameWindow::samplesCanWait() const {
+    bool fromSensor = sensor_ && sensor_->available() && !motion_.steered();
+    return !fromSensor && motion_.atRest();
+}
+
+void GameWindow::takeSamples(double now) {
+    if (now - sampleDue_ > STALL_MS)  // after a stall: on from now, not a burst
+        sampleDue_ = now;
+    // Each at its own time, also those the window slept through while the phone lay still.
+    while (sampleDue_ <= now) {
+        double at = sampleDue_;
+        sampleDue_ += samplePeriod();
+        machine_.engine.advanceTo(at);
+        sampleMotion(at);
+    }
+}
+
+void GameWindow::beforeMotion() {
+    // What the phone read lying still is taken before it moves; while it moves it is read on
+    // time.
+    catchUp(elapsedMs());
+    if (wakeTimer_.isActive() && sampleDue_ < wakeAt_)
+        sleepUntil(sampleDue_);
+}
+
+void GameWindow::sampleMotion(double at) {
+    double dt = (at - lastSample_) / 1000.0;
+    lastSample_ = at;
     AccelSample s = sensor_ && sensor_->available() && !motion_.steered() ? sensor_->read(dt)
                                                                           : motion_.sample(dt);
     if (!injectedMotion_) {

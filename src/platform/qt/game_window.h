@@ -76,7 +76,13 @@ class GameWindow : public QMainWindow {
     // After input handled between wakes: the next frame draws what it changed.
     void wakeForInput();
     double samplePeriod() const;
-    void sampleMotion(double now);
+    // Whether the next motion samples may be taken late, on the next wake: the simulated phone
+    // lies still, so they read the same whenever they are taken.
+    bool samplesCanWait() const;
+    // Takes the motion samples due by `now`, each at its own time.
+    void takeSamples(double now);
+    void beforeMotion();
+    void sampleMotion(double at);
     void dispatchAccel(const AccelSample& s);
     void suspend();
     void resume();

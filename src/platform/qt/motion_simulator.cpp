@@ -55,6 +55,7 @@ std::string poseName(const Pose& pose) {
 }
 
 void MotionSimulator::setTarget(const Pose& pose) {
+    moving();
     steered_ = true;
     // The roll is kept unwrapped next to the present one, so a turn takes the short way.
     target_.roll = current_.roll + wrap(pose.roll - current_.roll);
@@ -85,6 +86,7 @@ void MotionSimulator::turnQuarter(int direction) {
 void MotionSimulator::flick() {
     double quarter = std::round(target_.roll / 90.0);
     bool landscape = std::abs(std::fmod(quarter, 2.0)) == 1.0;
+    moving();
     flickDelay_ = 0;
     if (!landscape) {
         setTarget({(quarter + 1) * 90.0, 0});
@@ -92,6 +94,11 @@ void MotionSimulator::flick() {
     }
     flickLeft_ = FLICK_SAMPLES;
     steered_ = true;
+}
+
+bool MotionSimulator::atRest() const {
+    return current_.roll == target_.roll && current_.lean == target_.lean &&
+           current_.side == target_.side && swingLeft_ <= 0 && flickLeft_ == 0 && !shaking_;
 }
 
 AccelSample MotionSimulator::sample(double deltaSeconds) {

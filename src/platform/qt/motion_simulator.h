@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/accelerometer.h"
@@ -42,6 +43,9 @@ class MotionSimulator {
     static constexpr double FLICK_DELAY = 1.0;     // seconds to settle in landscape first
     static constexpr double SHAKE_JOLT = 2.0;      // g
 
+    // Called before the player moves the phone (a new pose, a swing, a flick, a shake): what it
+    // read while it lay still can be taken first.
+    void setBeforeMove(std::function<void()> call) { beforeMove_ = std::move(call); }
     void setTarget(const Pose& pose);
     const Pose& target() const { return target_; }
     const Pose& current() const { return current_; }
@@ -55,6 +59,7 @@ class MotionSimulator {
     void tilt(double roll, double lean);
     // Side to side about the present pose, a few times.
     void swing() {
+        moving();
         swingLeft_ = SWING_TIME;
         steered_ = true;
     }
@@ -62,6 +67,8 @@ class MotionSimulator {
     // flicked like a cup-and-ball toy. From portrait it first turns to landscape.
     void flick();
     void setShaking(bool on) {
+        if (on != shaking_)
+            moving();
         shaking_ = on;
         steered_ = steered_ || on;
     }
@@ -69,10 +76,18 @@ class MotionSimulator {
     bool swinging() const { return swingLeft_ > 0; }
     // Whether the player has moved the simulated phone at all (it then wins over a real sensor).
     bool steered() const { return steered_; }
+    // Held still in its pose: every sample reads the same until the player moves it.
+    bool atRest() const;
 
     AccelSample sample(double deltaSeconds);
 
   private:
+    void moving() {
+        if (beforeMove_)
+            beforeMove_();
+    }
+
+    std::function<void()> beforeMove_;
     Pose target_, current_;
     double swingLeft_ = 0;
     int flickLeft_ = 0;

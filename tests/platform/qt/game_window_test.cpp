@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -89,6 +90,67 @@ TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) 
     window.deliver([&] { deliveredLag = wallMs() - engine.now(); });
     EXPECT_GE(deliveredLag, 0);
     EXPECT_LT(deliveredLag, 10);
+}
+
+// A phone lying still reads the same on every sample: the window sleeps through them and takes
+// them on its next wake, each at its own time. Once the player moves the phone, what it read
+// before comes first, and it is read on time while it moves.
+TEST(WindowLoop, TakesTheSamplesOfAPhoneLyingStillLateEachAtItsTimeAndOnTimeOnceItMoves) {
+    test::TestMachine test;
+    QtPlatform& machine = test.machine;
+    GameWindow window(machine, nullptr);
+    Engine& engine = machine.engine;
+    engine.setAccelerometerInterval(50);
+    QElapsedTimer wall;
+    auto wallMs = [&wall] { return wall.nsecsElapsed() / 1e6; };
+    struct Taken {
+        double at, lag, xGravity;
+    };
+    std::vector<Taken> samples;
+    Subscription motion = engine.onAccelerometer([&](const AccelSample& s) {
+        samples.push_back({engine.now(), wallMs() - engine.now(), s.xGravity});
+    });
+    std::vector<double> frameCalls;
+    Subscription idle = engine.onFrame([&](double) { frameCalls.push_back(wallMs()); },
+                                       [] { return std::numeric_limits<double>::infinity(); });
+
+    wall.start();
+    window.startClock();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const double from = wallMs();
+    QTest::qWait(1000);
+    const double to = wallMs();
+    int wakes = 0;
+    for (std::size_t i = 0; i < frameCalls.size(); ++i)
+        if (frameCalls[i] >= from && frameCalls[i] < to &&
+            (i == 0 || frameCalls[i] - frameCalls[i - 1] > 2))
+            ++wakes;
+    EXPECT_LT(wakes / ((to - from) / 1000), 15) << "wakes a second (the samples: 50)";
+    ASSERT_GE(samples.size(), 40u);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        ASSERT_NEAR(samples[i].at - samples[i - 1].at, 20, 1e-6) << "sample " << i;
+    EXPECT_LT(samples.back().at, to);
+
+    // Held away from the loop for a while, so that samples are due when the phone turns.
+    QThread::msleep(60);
+    const std::size_t still = samples.size();
+    const double turnedAt = wallMs();
+    window.motion().turnQuarter(1);
+    ASSERT_GE(samples.size(), still + 2) << "the samples due by the turn are taken before it";
+    const double lying = samples.front().xGravity;
+    for (const Taken& t : samples)
+        EXPECT_EQ(t.xGravity, lying) << "at " << t.at;
+    const std::size_t before = samples.size();
+    QTest::qWait(300);  // a quarter turn takes 167 ms
+    ASSERT_GE(samples.size(), before + 10);
+    std::vector<double> lags;
+    for (std::size_t i = before; i < samples.size(); ++i) {
+        EXPECT_GT(samples[i].at, turnedAt - 20);
+        lags.push_back(samples[i].lag);
+    }
+    EXPECT_NE(samples.back().xGravity, lying);
+    EXPECT_LT(median(lags), 10) << "ms from a sample's time to its taking while the phone turns";
 }
 
 }  // namespace
