@@ -2,9 +2,11 @@
 # Idle CPU of the desktop program in a real window under Xvfb at 2x, beside its floors in the same
 # run: a minimal Qt window that repaints a static picture at 60 Hz, and one that repaints only
 # when Qt asks. Each runs alone for SECONDS after it settles; the share of one core it used (all
-# its threads) is read from /proc. The program runs twice: on the start screen, and in a new game
-# (entered by a replayed script) where he stands breathing; the second run also reports the
-# resident memory after 60 s in the game.
+# its threads) is read from /proc. The program runs three times: on the start screen; in a new
+# game (entered by a replayed script) from 10 s, while the screenshot button blinks and the first
+# hint card shows; and in that game with the card closed, where he stands breathing in the room
+# (the figure the bars hold it to; past 12 s of SECONDS the next card comes). The last run also
+# reports the resident memory after 60 s in the game.
 #
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -eu
@@ -25,7 +27,8 @@ cleanup() {
 trap cleanup EXIT
 
 # New game from the very first start: New, the three intro pages, the notice's OK; then nothing.
-cat >"$work/game.script" <<'EOF'
+# The game's first hint card comes 10 s into the game, at about 13 s.
+cat >"$work/card.script" <<'EOF'
 start
 tap 250 445
 wait 1600
@@ -38,8 +41,12 @@ wait 900
 tap 160 252
 wait 100
 tap 160 252
-wait 600000
 EOF
+# The same game with that card closed (its OK) at about 16 s: he stands breathing in the room
+# until the next card, 14 s later.
+cp "$work/card.script" "$work/room.script"
+echo "wait 600000" >>"$work/card.script"
+printf 'wait 13500\ntap 70 254\nwait 600000\n' >>"$work/room.script"
 
 ticks() {
     # utime and stime of the whole process: fields 14 and 15, after the name in parentheses.
@@ -86,11 +93,14 @@ stop
 measure "dezevod: start screen" 4 "$program" --documents "$work/start" --clock "$BENCH_CLOCK"
 start=$share
 stop
-measure "dezevod: game, breathing" 10 "$program" --documents "$work/game" --clock "$BENCH_CLOCK" \
-    --replay "$work/game.script"
+measure "dezevod: game, screenshot blink, hint card" 10 "$program" --documents "$work/card" \
+    --clock "$BENCH_CLOCK" --replay "$work/card.script"
+stop
+measure "dezevod: game, breathing in the room" 18 "$program" --documents "$work/room" \
+    --clock "$BENCH_CLOCK" --replay "$work/room.script"
 game=$share
 # Resident memory after 60 s in the game (entered at about 3 s).
-sleep $((63 - 10 - seconds))
+sleep $((63 - 18 - seconds))
 memory=$(rss "$pid")
 stop
 echo "floor: resident memory of the minimal window: $floorMemory MB"
