@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/qt/picture_decoder.h"
+#include "platform/qt/turn_symmetry.h"
 
 namespace dz::qt {
 
@@ -130,6 +131,7 @@ void DecodedPicture::redecode(std::shared_ptr<DecodeJob> job) {
     image_ = QImage();
     opaque_ = QRect();
     reach_ = -1;
+    symmetry_ = 0;
     variants_.clear();
 }
 
@@ -184,6 +186,12 @@ double DecodedPicture::reach() const {
 
 std::optional<double> DecodedPicture::knownReach() const {
     return reach_ < 0 ? std::nullopt : std::optional<double>(reach_);
+}
+
+int DecodedPicture::symmetry() const {
+    if (symmetry_ == 0)
+        symmetry_ = image().isNull() ? 1 : turnSymmetry(image(), reach());
+    return symmetry_;
 }
 
 QImage deviceCopy(const QImage& image, const QTransform& toDevice) {

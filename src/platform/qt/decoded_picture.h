@@ -39,6 +39,10 @@ class DecodedPicture {
     double reach() const;
     // The reach once a turn has found it; nothing before.
     std::optional<double> knownReach() const;
+    // Into how many equal parts a turn takes it (`turnSymmetry`), found on its first turned copy;
+    // 1 before.
+    int symmetry() const;
+    int knownSymmetry() const { return symmetry_ > 0 ? symmetry_ : 1; }
     // Takes the pixels of a finished decode (on the event thread, when the decoder says so);
     // those of a decode since replaced are not wanted any more.
     void collect() const { image(); }
@@ -69,6 +73,7 @@ class DecodedPicture {
     mutable QImage image_;
     mutable QRect opaque_;
     mutable double reach_ = -1;  // found on the first turn
+    mutable int symmetry_ = 0;   // found on the first turned copy
     mutable std::shared_ptr<DecodeJob> job_;
     mutable std::vector<Variant> variants_;
     mutable std::uint64_t missFrame_ = 0;

@@ -212,8 +212,10 @@ Affine Renderer::placement(const Picture& picture, const Affine& transform) cons
                                                    QTransform::fromScale(scale_, scale_)))
             return transform;
     }
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
     std::optional<double> turn = TurnCache::copiedTurn(
-        toDevice, picture.width * picture.height * std::abs(toDevice.determinant()));
+        toDevice, picture.width * picture.height * std::abs(toDevice.determinant()),
+        decoded ? decoded->knownSymmetry() : 1);
     if (!turn)
         return transform;
     double sx = std::hypot(transform.a, transform.b), sy = std::hypot(transform.c, transform.d);
@@ -404,7 +406,9 @@ void Renderer::drawPicture(Target& to, const Picture& picture, const QTransform&
     const QImage& image = decoded->image();
     QTransform toDevice = pictureToDevice(picture, image, t);
     if (!isAxisAligned(toDevice))
-        toDevice = TurnCache::roundedToAxes(toDevice, image.size()).value_or(toDevice);
+        toDevice = TurnCache::roundedToAxes(toDevice, image.size(),
+                                            TurnCache::symmetryFor(*decoded, toDevice))
+                       .value_or(toDevice);
     if (isAxisAligned(toDevice)) {
         if (const QImage* copy = decoded->variant(toDevice, generation_, frame_)) {
             QRectF box = toDevice.mapRect(QRectF(0, 0, image.width(), image.height()));

@@ -51,6 +51,7 @@ class Renderer {
     Affine placement(const Picture& picture, const Affine& transform) const;
     std::size_t turnedCopies() const { return turns_.size(); }
     std::size_t turnedCopyBytes() const { return turns_.heldBytes(); }
+    std::size_t turnedCopiesMade() const { return turns_.made(); }
 
   private:
     struct Target {

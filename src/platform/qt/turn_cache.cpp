@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/qt/decoded_picture.h"
+#include "platform/qt/turn_symmetry.h"
 
 namespace dz::qt {
 
@@ -41,18 +42,49 @@ void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double pixels) {
+namespace {
+
+// The degrees of one of the equal parts a turn takes a picture through (a whole turn for most).
+double partOfTurn(int symmetry) {
+    return symmetry >= MIN_TURN_PARTS ? 360.0 / symmetry : 360.0;
+}
+
+// The steps in one part: nearly coarse ones that fit it exactly. A whole turn has 120.
+double stepsIn(double part) {
+    return std::ceil(part / COARSE_TURN_DEGREES - 1e-9);
+}
+
+double pixelsCovered(const QTransform& toDevice, QSize image) {
+    return image.width() * image.height() * std::abs(toDevice.determinant());
+}
+
+}  // namespace
+
+std::optional<double> TurnCache::copiedTurn(const QTransform& toDevice, double pixels,
+                                            int symmetry) {
     if (isSheared(toDevice) || pixels < MIN_CACHED_PIXELS)
         return std::nullopt;  // sheared, or small
     double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / M_PI;
-    return std::round(degrees / COARSE_TURN_DEGREES) * COARSE_TURN_DEGREES;
+    double part = partOfTurn(symmetry);
+    double steps = stepsIn(part), step = part / steps;
+    double rounded = std::round(degrees / step);
+    if (part == 360)
+        return rounded * step;
+    // The same step within the part, whatever the number of parts turned before it.
+    double within = std::fmod(rounded, steps);
+    return (within < 0 ? within + steps : within) * step;
 }
 
-std::optional<TurnCache::RoundedTurn> TurnCache::roundTurn(const QTransform& toDevice,
-                                                           QSize image) {
+int TurnCache::symmetryFor(const DecodedPicture& picture, const QTransform& toDevice) {
+    return copiedTurn(toDevice, pixelsCovered(toDevice, picture.image().size()))
+               ? picture.symmetry()
+               : 1;
+}
+
+std::optional<TurnCache::RoundedTurn> TurnCache::roundTurn(const QTransform& toDevice, QSize image,
+                                                           int symmetry) {
     double det = toDevice.determinant();
-    std::optional<double> degrees =
-        copiedTurn(toDevice, image.width() * image.height() * std::abs(det));
+    std::optional<double> degrees = copiedTurn(toDevice, pixelsCovered(toDevice, image), symmetry);
     if (!degrees)
         return std::nullopt;
     double sx = std::hypot(toDevice.m11(), toDevice.m12());
@@ -70,8 +102,9 @@ std::optional<TurnCache::RoundedTurn> TurnCache::roundTurn(const QTransform& toD
                        toDevice.map(centre)};
 }
 
-std::optional<QTransform> TurnCache::roundedToAxes(const QTransform& toDevice, QSize image) {
-    std::optional<RoundedTurn> turn = roundTurn(toDevice, image);
+std::optional<QTransform> TurnCache::roundedToAxes(const QTransform& toDevice, QSize image,
+                                                   int symmetry) {
+    std::optional<RoundedTurn> turn = roundTurn(toDevice, image, symmetry);
     if (!turn || std::fmod(turn->degrees, 90) != 0)
         return std::nullopt;
     return turn->aboutCentre *
@@ -82,9 +115,16 @@ std::optional<TurnCache::Placed> TurnCache::get(
     const std::shared_ptr<const DecodedPicture>& picture, const QTransform& toDevice,
     std::uint64_t generation, std::uint64_t frame) {
     const QImage& image = picture->image();
-    std::optional<RoundedTurn> turn = roundTurn(toDevice, image.size());
+    const int symmetry = symmetryFor(*picture, toDevice);
+    std::optional<RoundedTurn> turn = roundTurn(toDevice, image.size(), symmetry);
     if (!turn)
         return std::nullopt;
+    // A picture of equal parts keeps a copy for each step of one part: once it has turned
+    // through one, its turn makes no more.
+    const std::size_t kept =
+        symmetry >= MIN_TURN_PARTS
+            ? std::max(MAX_COPIES, static_cast<std::size_t>(stepsIn(partOfTurn(symmetry))))
+            : MAX_COPIES;
     auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
 
     auto it = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& c) {
@@ -108,7 +148,7 @@ std::optional<TurnCache::Placed> TurnCache::get(
         // they are far more than needed: a small picture turning after a big one would keep the
         // big one's pixels.
         QImage pixels;
-        if (copies_.size() >= MAX_COPIES) {
+        if (copies_.size() >= kept) {
             auto oldest = std::min_element(
                 copies_.begin(), copies_.end(),
                 [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
@@ -127,6 +167,7 @@ std::optional<TurnCache::Placed> TurnCache::get(
                             aboutCentre * QTransform::fromTranslate(-offset.x(), -offset.y()),
                             QTransform(), {});
         }
+        ++made_;
         copies_.push_back({picture, generation, turn->degrees, turn->xScale, turn->yScale,
                            std::move(pixels), size, offset, frame});
         it = copies_.end() - 1;

@@ -21,7 +21,9 @@ void drawTransformed(QPainter& p, const QImage& image, const QRectF& source,
 
 // Big pictures turned by a free angle (the start screen's light), kept turned. Turning one costs
 // ten times a blit, so its angle is rounded to a coarse step: one turned copy serves several
-// small steps, and a copy is made again only when the rounded angle moves on.
+// small steps, and a copy is made again only when the rounded angle moves on. One that repeats
+// as it turns (a light of equal rays) keeps a copy for each step of one repeat, and after that
+// makes none.
 class TurnCache {
   public:
     struct Placed {
@@ -36,16 +38,25 @@ class TurnCache {
                               const QTransform& toDevice, std::uint64_t generation,
                               std::uint64_t frame);
     // The angle, in degrees, of the turned copy that a picture covering `pixels` device pixels
-    // is drawn from through `toDevice`; nothing when it is turned exactly on every draw.
-    static std::optional<double> copiedTurn(const QTransform& toDevice, double pixels);
+    // is drawn from through `toDevice`; nothing when it is turned exactly on every draw. For a
+    // picture that a turn takes through `symmetry` equal parts, the step divides one part and
+    // the angle is taken within it: the copies of one part serve every angle.
+    static std::optional<double> copiedTurn(const QTransform& toDevice, double pixels,
+                                            int symmetry = 1);
+    // The equal parts of `picture` that its copies drawn through `toDevice` go by: its own
+    // (found now, once) when it is big enough to be drawn from copies, else 1.
+    static int symmetryFor(const DecodedPicture& picture, const QTransform& toDevice);
     // `toDevice` with its turn rounded as for a copy of an `image` of that size, about the
     // image's centre, when that leaves it upright or on its side (within a step of a quarter
     // turn): it is then blitted, with no copy.
-    static std::optional<QTransform> roundedToAxes(const QTransform& toDevice, QSize image);
+    static std::optional<QTransform> roundedToAxes(const QTransform& toDevice, QSize image,
+                                                   int symmetry = 1);
     // Forgets the copies not drawn for a while, and those of pictures that are gone.
     void dropUnused(std::uint64_t frame);
     std::size_t size() const { return copies_.size(); }
     std::size_t heldBytes() const;
+    // How many copies were made in all.
+    std::size_t made() const { return made_; }
 
   private:
     // `toDevice` with its turn rounded to the coarse step, about the centre of an `image` of that
@@ -55,7 +66,8 @@ class TurnCache {
         QTransform aboutCentre;
         QPointF centreOnDevice;
     };
-    static std::optional<RoundedTurn> roundTurn(const QTransform& toDevice, QSize image);
+    static std::optional<RoundedTurn> roundTurn(const QTransform& toDevice, QSize image,
+                                                int symmetry);
 
     struct Copy {
         std::weak_ptr<const DecodedPicture> picture;
@@ -67,6 +79,7 @@ class TurnCache {
         std::uint64_t lastUsed;
     };
     std::vector<Copy> copies_;
+    std::size_t made_ = 0;
 };
 
 }  // namespace dz::qt

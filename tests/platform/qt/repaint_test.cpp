@@ -398,6 +398,62 @@ TEST(Repaint, ARoundPicturesTurnedCopyHoldsOnlyWhatItsCircleReaches) {
     EXPECT_LE(worst, 24);
 }
 
+// A light of 14 rays repeats every 360/14 degrees: once it has turned through one part, the
+// copies of that part's steps serve every angle, each drawing what the light turned exactly by
+// its step draws.
+TEST(Repaint, APictureOfEqualPartsTurnsThroughTheCopiesOfOnePart) {
+    QTemporaryDir dir;
+    QImage rays(300, 300, QImage::Format_ARGB32_Premultiplied);
+    rays.fill(Qt::transparent);
+    {
+        QPainter p(&rays);
+        p.setRenderHint(QPainter::Antialiasing);
+        test::paintRays(p, 14);
+    }
+    ASSERT_TRUE(rays.save(dir.filePath("rays.png"), "PNG"));
+    QtPictures pictures;
+    auto stage = newGroup();
+    auto light = pictures.load(dir.filePath("rays.png").toStdString());
+    ASSERT_TRUE(light);
+    centreForTurning(*stage, light);
+    Renderer renderer;
+    renderer.setDeviceScale(SCALE);
+    const double step = 360.0 / 14 / 9;  // nine steps of a part, each nearly the coarse one
+    std::size_t madeInOnePart = 0;
+    int worst = 0;
+    for (int degrees = 0; degrees <= 80; ++degrees) {  // a degree a step, as the start screen's
+        light->rotation = degrees;
+        QImage frame = blankFrame();
+        renderAll(renderer, *stage, frame);
+        if (degrees == 26)
+            madeInOnePart = renderer.turnedCopiesMade();
+        if (std::abs(std::fmod(degrees / step, 1) - 0.5) < 1e-6)
+            continue;  // halfway between two steps either is right
+        QImage exact = blankFrame();
+        {
+            QPainter p(&exact);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(320, 480);
+            p.rotate(std::round(degrees / step) * step);
+            p.scale(SCALE, SCALE);
+            p.drawImage(QPointF(-150, -150), rays);
+        }
+        for (int y = 150; y < 810; y += 3) {
+            for (int x = 0; x < 640; x += 3) {
+                QColor a = frame.pixelColor(x, y), b = exact.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        }
+    }
+    EXPECT_GE(madeInOnePart, 7u);
+    EXPECT_EQ(renderer.turnedCopiesMade(), madeInOnePart) << "copies made after one part";
+    EXPECT_LE(renderer.turnedCopies(), 9u);
+    // Up to resampling at the rays' edges: the copies are turned by other angles, and placed to
+    // the nearest pixel (a copy of another part's step draws its rays elsewhere: over 130).
+    EXPECT_LE(worst, 48);
+}
+
 // A card with cut corners, like a dialog's: opaque but for a square of `corner` pixels at each
 // corner.
 std::string writeCard(const QTemporaryDir& dir, const QString& name, int w, int h, int corner,
