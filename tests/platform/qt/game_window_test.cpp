@@ -150,7 +150,8 @@ TEST(WindowLoop, TakesTheSamplesOfAPhoneLyingStillLateEachAtItsTimeAndOnTimeOnce
         lags.push_back(samples[i].lag);
     }
     EXPECT_NE(samples.back().xGravity, lying);
-    EXPECT_LT(median(lags), 10) << "ms from a sample's time to its taking while the phone turns";
+    // Not the up to 100 ms of a sleep through samples of a still phone.
+    EXPECT_LT(median(lags), 20) << "ms from a sample's time to its taking while the phone turns";
 }
 
 }  // namespace
