@@ -262,9 +262,12 @@ double GameWindow::samplePeriod() const {
     return 1000.0 / (hz > 0 ? hz : 10);
 }
 
+bool GameWindow::readsSensor() const {
+    return sensor_ && sensor_->available() && !motion_.steered();
+}
+
 bool GameWindow::samplesCanWait() const {
-    bool fromSensor = sensor_ && sensor_->available() && !motion_.steered();
-    return !fromSensor && motion_.atRest();
+    return !readsSensor() && motion_.atRest();
 }
 
 void GameWindow::takeSamples(double now) {
@@ -290,8 +293,7 @@ void GameWindow::beforeMotion() {
 void GameWindow::sampleMotion(double at) {
     double dt = (at - lastSample_) / 1000.0;
     lastSample_ = at;
-    AccelSample s = sensor_ && sensor_->available() && !motion_.steered() ? sensor_->read(dt)
-                                                                          : motion_.sample(dt);
+    AccelSample s = readsSensor() ? sensor_->read(dt) : motion_.sample(dt);
     if (!injectedMotion_) {
         dispatchAccel(s);
         inputPending_ = true;

@@ -76,6 +76,9 @@ class GameWindow : public QMainWindow {
     // After input handled between wakes: the next frame draws what it changed.
     void wakeForInput();
     double samplePeriod() const;
+    // Whether samples come from the real sensor: there is one, and the player has not steered
+    // the simulated phone.
+    bool readsSensor() const;
     // Whether the next motion samples may be taken late, on the next wake: the simulated phone
     // lies still, so they read the same whenever they are taken.
     bool samplesCanWait() const;

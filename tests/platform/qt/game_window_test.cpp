@@ -18,15 +18,47 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The real window over a test machine, on a wall clock of its own, with a frame listener that has
+// nothing to do: it is called on every frame, in a burst on each wake, and so counts the wakes.
+struct LoopRig {
+    test::TestMachine test;
+    GameWindow window{test.machine, nullptr};
+    Engine& engine = test.machine.engine;
+    QElapsedTimer wall;
+    std::vector<double> frameCalls;
+    Subscription idle = engine.onFrame([this](double) { frameCalls.push_back(wallMs()); },
+                                       [] { return std::numeric_limits<double>::infinity(); });
+
+    double wallMs() const { return wall.nsecsElapsed() / 1e6; }
+    // Starts both clocks and shows the window.
+    bool start() {
+        wall.start();
+        window.startClock();
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    // Waits `ms` and tells how many times a second the window woke meanwhile.
+    double wakesPerSecondOver(int ms) {
+        const double from = wallMs();
+        QTest::qWait(ms);
+        const double to = wallMs();
+        int wakes = 0;
+        for (std::size_t i = 0; i < frameCalls.size(); ++i)
+            if (frameCalls[i] >= from && frameCalls[i] < to &&
+                (i == 0 || frameCalls[i] - frameCalls[i - 1] > 2))
+                ++wakes;
+        return wakes / ((to - from) / 1000);
+    }
+};
+
 // The window's loop sleeps until something is due instead of waking on every frame; what is due
 // still runs on time, and input reaches the game at the time it comes, drawn with the next frame.
 TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) {
-    test::TestMachine test;
-    QtPlatform& machine = test.machine;
-    GameWindow window(machine, nullptr);
-    Engine& engine = machine.engine;
-    QElapsedTimer wall;
-    auto wallMs = [&wall] { return wall.nsecsElapsed() / 1e6; };
+    LoopRig rig;
+    GameWindow& window = rig.window;
+    Engine& engine = rig.engine;
+    const std::vector<double>& frameCalls = rig.frameCalls;
+    auto wallMs = [&rig] { return rig.wallMs(); };
 
     // An animation's pace: a step every 250 ms, which says when it is due.
     double lastStep = 0;
@@ -39,30 +71,14 @@ TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) 
             }
         },
         [&] { return lastStep + 250; });
-    // A listener with nothing to do: it is called on every frame, in a burst on each wake.
-    std::vector<double> frameCalls;
-    Subscription idle = engine.onFrame([&](double) { frameCalls.push_back(wallMs()); },
-                                       [] { return std::numeric_limits<double>::infinity(); });
     std::vector<double> touchClockLags;
     Subscription touches = engine.onTouch([&](const TouchEvent&) {
         touchClockLags.push_back(wallMs() - engine.now());
         return true;
     });
 
-    wall.start();
-    window.startClock();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const double from = wallMs();
-    QTest::qWait(1500);
-    const double to = wallMs();
-
-    int wakes = 0;
-    for (std::size_t i = 0; i < frameCalls.size(); ++i)
-        if (frameCalls[i] >= from && frameCalls[i] < to &&
-            (i == 0 || frameCalls[i] - frameCalls[i - 1] > 2))
-            ++wakes;
-    EXPECT_LT(wakes / ((to - from) / 1000), 30) << "wakes a second (the frames: 60)";
+    ASSERT_TRUE(rig.start());
+    EXPECT_LT(rig.wakesPerSecondOver(1500), 30) << "wakes a second (the frames: 60)";
     ASSERT_GE(stepLags.size(), 5u);
     // Not the up to 100 ms to the next wake that nothing else would bring sooner.
     EXPECT_LT(median(stepLags), 20) << "ms from a step's frame to its running";
@@ -96,13 +112,10 @@ TEST(WindowLoop, SleepsUntilSomethingIsDueRunsItOnTimeAndTakesInputWhenItComes) 
 // them on its next wake, each at its own time. Once the player moves the phone, what it read
 // before comes first, and it is read on time while it moves.
 TEST(WindowLoop, TakesTheSamplesOfAPhoneLyingStillLateEachAtItsTimeAndOnTimeOnceItMoves) {
-    test::TestMachine test;
-    QtPlatform& machine = test.machine;
-    GameWindow window(machine, nullptr);
-    Engine& engine = machine.engine;
+    LoopRig rig;
+    Engine& engine = rig.engine;
     engine.setAccelerometerInterval(50);
-    QElapsedTimer wall;
-    auto wallMs = [&wall] { return wall.nsecsElapsed() / 1e6; };
+    auto wallMs = [&rig] { return rig.wallMs(); };
     struct Taken {
         double at, lag, xGravity;
     };
@@ -110,33 +123,20 @@ TEST(WindowLoop, TakesTheSamplesOfAPhoneLyingStillLateEachAtItsTimeAndOnTimeOnce
     Subscription motion = engine.onAccelerometer([&](const AccelSample& s) {
         samples.push_back({engine.now(), wallMs() - engine.now(), s.xGravity});
     });
-    std::vector<double> frameCalls;
-    Subscription idle = engine.onFrame([&](double) { frameCalls.push_back(wallMs()); },
-                                       [] { return std::numeric_limits<double>::infinity(); });
 
-    wall.start();
-    window.startClock();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const double from = wallMs();
-    QTest::qWait(1000);
-    const double to = wallMs();
-    int wakes = 0;
-    for (std::size_t i = 0; i < frameCalls.size(); ++i)
-        if (frameCalls[i] >= from && frameCalls[i] < to &&
-            (i == 0 || frameCalls[i] - frameCalls[i - 1] > 2))
-            ++wakes;
-    EXPECT_LT(wakes / ((to - from) / 1000), 15) << "wakes a second (the samples: 50)";
+    ASSERT_TRUE(rig.start());
+    EXPECT_LT(rig.wakesPerSecondOver(1000), 15) << "wakes a second (the samples: 50)";
+    const double waited = wallMs();
     ASSERT_GE(samples.size(), 40u);
     for (std::size_t i = 1; i < samples.size(); ++i)
         ASSERT_NEAR(samples[i].at - samples[i - 1].at, 20, 1e-6) << "sample " << i;
-    EXPECT_LT(samples.back().at, to);
+    EXPECT_LT(samples.back().at, waited);
 
     // Held away from the loop for a while, so that samples are due when the phone turns.
     QThread::msleep(60);
     const std::size_t still = samples.size();
     const double turnedAt = wallMs();
-    window.motion().turnQuarter(1);
+    rig.window.motion().turnQuarter(1);
     ASSERT_GE(samples.size(), still + 2) << "the samples due by the turn are taken before it";
     const double lying = samples.front().xGravity;
     for (const Taken& t : samples)
