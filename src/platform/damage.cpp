@@ -73,8 +73,14 @@ DamageTracker::~DamageTracker() {
     root_.tracker_ = nullptr;
 }
 
-Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure) {
+Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure, const PictureArea& area) {
     switch (node.kind()) {
+        case DisplayKind::Picture:
+            if (area) {
+                if (std::optional<Rect> shows = area(static_cast<const Picture&>(node)))
+                    return *shows;
+            }
+            return node.localBounds();
         case DisplayKind::Text:
             return measure ? measure(static_cast<const TextShape&>(node)) : node.localBounds();
         case DisplayKind::Rect:
@@ -92,7 +98,8 @@ Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure) {
     Rect all;
     for (const DisplayPtr& child : static_cast<const Group&>(node).children()) {
         if (child->isVisible && child->alpha > 0)
-            all = unite(all, mapBounds(child->localTransform(), drawnBounds(*child, measure)));
+            all =
+                unite(all, mapBounds(child->localTransform(), drawnBounds(*child, measure, area)));
     }
     return all;
 }
@@ -108,7 +115,7 @@ Rect DamageTracker::shownBounds(const DisplayObject& node) const {
     if (!node.isShownIn(root_))
         return {};
     Affine placed = placement(node);
-    Rect box = mapBounds(placed, drawnBounds(node, measure_));
+    Rect box = mapBounds(placed, drawnBounds(node, measure_, area_));
     if (node.kind() != DisplayKind::Picture || !reach_ || (placed.b == 0 && placed.c == 0))
         return box;
     const auto& picture = static_cast<const Picture&>(node);

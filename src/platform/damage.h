@@ -27,13 +27,18 @@ using PicturePlacement = std::function<Affine(const Picture&, const Affine& tran
 // How far from its centre, in its own points, what shows of a picture reaches, when the backend
 // knows it (a round light's circle): turned, it covers no more than the square about that circle.
 using PictureReach = std::function<std::optional<double>(const Picture&)>;
+// The part of a picture that shows, in its own points, when the backend knows it (the box of its
+// pixels that are not wholly transparent): a title on a wide clear margin damages only its words.
+using PictureArea = std::function<std::optional<Rect>(const Picture&)>;
 // Whether `picture`, placed through `transform` (local to content points) at full opacity, hides
 // all of `area` (content points) as the backend draws and repaints it.
 using CoverTest = std::function<bool(const Picture&, const Affine& transform, const Rect& area)>;
 
 // What a node covers in its local points: a group, its shown children; a text as `measure` lays
-// it out (its estimated box without one).
-Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure);
+// it out (its estimated box without one); a picture what `area` says shows of it (its box
+// without).
+Rect drawnBounds(const DisplayObject& node, const TextMeasure& measure,
+                 const PictureArea& area = {});
 
 class DamageTracker {
   public:
@@ -56,6 +61,8 @@ class DamageTracker {
     void setPicturePlacement(PicturePlacement placement) { placement_ = std::move(placement); }
     // Without this a turned picture covers the box of its turned rectangle.
     void setPictureReach(PictureReach reach) { reach_ = std::move(reach); }
+    // Without this a picture covers its whole box.
+    void setPictureArea(PictureArea area) { area_ = std::move(area); }
     // Changes that an unchanged opaque picture drawn over them hides (his breathing under a
     // dialog) need no drawing; without this every change is drawn.
     void setCoverTest(CoverTest test) { cover_ = std::move(test); }
@@ -116,6 +123,7 @@ class DamageTracker {
     TextMeasure measure_;
     PicturePlacement placement_;
     PictureReach reach_;
+    PictureArea area_;
     CoverTest cover_;
 };
 

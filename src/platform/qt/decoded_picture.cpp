@@ -117,7 +117,9 @@ QRect largestOpaqueRect(const QImage& image) {
 }
 
 DecodedPicture::DecodedPicture(QImage image)
-    : image_(forBlitting(image)), opaque_(largestOpaqueRect(image_)) {
+    : image_(forBlitting(image)),
+      opaque_(largestOpaqueRect(image_)),
+      visible_(visibleArea(image_)) {
     size_ = image_.size();
 }
 
@@ -130,6 +132,7 @@ void DecodedPicture::redecode(std::shared_ptr<DecodeJob> job) {
     job_ = std::move(job);
     image_ = QImage();
     opaque_ = QRect();
+    visible_ = QRect();
     reach_ = -1;
     symmetry_ = 0;
     variants_.clear();
@@ -141,6 +144,7 @@ const QImage& DecodedPicture::image() const {
         job_.reset();
         image_ = std::move(pixels.image);
         opaque_ = pixels.opaque;
+        visible_ = pixels.visible;
         if (!pixels.deviceCopy.isNull()) {
             variants_.push_back({pixels.deviceCopy.width(), pixels.deviceCopy.height(),
                                  orientationOf(QTransform()), DECODER_COPY, 0,
@@ -148,6 +152,44 @@ const QImage& DecodedPicture::image() const {
         }
     }
     return image_;
+}
+
+QRect visibleArea(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.rect();
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                                image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = argb.width();
+    auto row = [&argb](int y) { return reinterpret_cast<const QRgb*>(argb.constScanLine(y)); };
+    auto clear = [w](const QRgb* line) {
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(line[x]) != 0)
+                return false;
+        }
+        return true;
+    };
+    int top = 0, bottom = argb.height() - 1;
+    while (top <= bottom && clear(row(top)))
+        ++top;
+    while (bottom > top && clear(row(bottom)))
+        --bottom;
+    if (top > bottom)
+        return {};
+    // Within the rows that show, each row only narrows the box from its ends.
+    int left = w - 1, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* line = row(y);
+        int first = 0, last = w - 1;
+        while (first < left && qAlpha(line[first]) == 0)
+            ++first;
+        while (last > right && qAlpha(line[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 double visibleReach(const QImage& image) {

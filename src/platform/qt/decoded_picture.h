@@ -34,6 +34,11 @@ class DecodedPicture {
         image();
         return opaque_;
     }
+    // The box of the image's pixels that are not wholly transparent, in its pixels, once they are
+    // decoded; nothing before (what is drawn of it lies within).
+    std::optional<QRect> knownVisibleArea() const {
+        return job_ ? std::nullopt : std::optional<QRect>(visible_);
+    }
     // How far from the image's centre, in its pixels, its visible pixels reach (half its
     // diagonal for one with no transparent corners): a turned copy holds nothing beyond.
     double reach() const;
@@ -72,6 +77,7 @@ class DecodedPicture {
     QSize size_;
     mutable QImage image_;
     mutable QRect opaque_;
+    mutable QRect visible_;
     mutable double reach_ = -1;  // found on the first turn
     mutable int symmetry_ = 0;   // found on the first turned copy
     mutable std::shared_ptr<DecodeJob> job_;
@@ -87,6 +93,9 @@ QImage forBlitting(const QImage& image);
 // The largest rectangle of `image` where every pixel is opaque; empty when the image is too
 // small for one to hide much.
 QRect largestOpaqueRect(const QImage& image);
+
+// The box of the pixels of `image` that are not wholly transparent (empty when none is).
+QRect visibleArea(const QImage& image);
 
 // The farthest any pixel that is not wholly transparent reaches from the image's centre, in
 // its pixels (to that pixel's farthest corner).

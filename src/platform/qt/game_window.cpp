@@ -40,6 +40,7 @@ GameWindow::GameWindow(QtPlatform& machine, Recorder* recorder, QWidget* parent)
         return machine_.renderer.placement(picture, transform);
     });
     damage_.setPictureReach(&Renderer::turnedReach);
+    damage_.setPictureArea(&Renderer::shownArea);
     setWindowTitle("Dezevod");
     view_ = new GameView(machine_.engine, machine_.renderer, motion_, this);
     damage_.setCoverTest([this](const Picture& picture, const Affine& transform, const Rect& area) {

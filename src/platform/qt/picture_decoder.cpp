@@ -50,9 +50,10 @@ void DecodeJob::run() {
     // Qt gives an "@2x" file a pixel ratio of 2, which would halve it once more: the renderer
     // already maps the node's points onto the decode's pixels.
     image.setDevicePixelRatio(1);
-    DecodedPixels pixels{forBlitting(image), {}, {}};
+    DecodedPixels pixels{forBlitting(image), {}, {}, {}};
     if (!pixels.image.isNull()) {
         pixels.opaque = largestOpaqueRect(pixels.image);
+        pixels.visible = visibleArea(pixels.image);
         // The decode's own pixels per point may already be the device's (a dense twin at 2x).
         double copyScale = scale_ * points_.width() / pixels.image.width();
         if (copyScale != 1)

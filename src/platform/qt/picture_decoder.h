@@ -16,6 +16,7 @@ struct DecodedPixels {
     QImage image;
     QImage deviceCopy;  // upright at the device scale (null at scale 1)
     QRect opaque;       // of `image`: its largest all-opaque rectangle
+    QRect visible;      // of `image`: the box of its pixels not wholly transparent
 };
 
 // One file's decode: run by a thread of the pool, or by the event thread when it needs the pixels

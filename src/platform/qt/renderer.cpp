@@ -18,9 +18,9 @@ namespace {
 constexpr double CULL_MARGIN = 2;
 // Transparent pixels around a turned group's picture, so its edges are smoothed when turned.
 constexpr int TURN_PADDING = 2;
-// Pixels of a decode that a turned picture's drawing may spread beyond its visible reach: the
+// Pixels of a decode that a picture's drawing may spread beyond its visible ones, turned: the
 // smoothing, the turned copy's spare pixels and its landing on whole device pixels.
-constexpr double TURN_SPREAD_PX = 6;
+constexpr int SPREAD_PX = 6;
 
 QColor toQColor(const Color& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -77,7 +77,22 @@ std::optional<double> Renderer::turnedReach(const Picture& picture) {
     if (!reach)
         return std::nullopt;
     // Pixels of the decode to the picture's points, as it is drawn over its width.
-    return (*reach + TURN_SPREAD_PX) * picture.width / decoded->image().width();
+    return (*reach + SPREAD_PX) * picture.width / decoded->image().width();
+}
+
+std::optional<Rect> Renderer::shownArea(const Picture& picture) {
+    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    std::optional<QRect> visible = decoded ? decoded->knownVisibleArea() : std::nullopt;
+    // A turned picture of equal parts may be drawn from the copy of another part's turn, whose
+    // visible box is not this one's turned.
+    if (!visible || decoded->knownSymmetry() > 1)
+        return std::nullopt;
+    if (visible->isEmpty())
+        return Rect{};
+    const QImage& image = decoded->image();
+    QRect spread = visible->adjusted(-SPREAD_PX, -SPREAD_PX, SPREAD_PX, SPREAD_PX) & image.rect();
+    double sx = picture.width / image.width(), sy = picture.height / image.height();
+    return Rect{spread.x() * sx, spread.y() * sy, spread.width() * sx, spread.height() * sy};
 }
 
 bool Renderer::hides(const Picture& picture, const QTransform& t, const QRectF& area) {
@@ -114,7 +129,7 @@ bool isStraight(const QTransform& t) {
 
 // What a node covers in its local points as drawn: texts as laid out, outlines included.
 QRectF drawnBox(const DisplayObject& node) {
-    Rect b = drawnBounds(node, &Renderer::textBounds);
+    Rect b = drawnBounds(node, &Renderer::textBounds, &Renderer::shownArea);
     return QRectF(b.left, b.top, b.width, b.height);
 }
 

@@ -44,6 +44,9 @@ class Renderer {
     // How far from its centre, in its points, a turned picture's pixels land, once its first
     // turn has found how far its visible pixels reach.
     static std::optional<double> turnedReach(const Picture& picture);
+    // What shows of a picture, in its points, once its pixels are decoded: the box of those not
+    // wholly transparent, with room on each side for the smoothing of a scaled or turned draw.
+    static std::optional<Rect> shownArea(const Picture& picture);
     // The box the text covers when drawn, in its local points.
     static Rect textBounds(const TextShape& text);
     // Where `picture`, placed by its tree through `transform` (local to content points), is

@@ -503,6 +503,121 @@ TEST(Repaint, TheOpaquePartOfAPictureIsFound) {
     }
 }
 
+TEST(Repaint, TheVisibleBoxOfAPictureIsFound) {
+    struct Case {
+        const char* name;
+        QImage image;
+        QRect visible;
+    };
+    auto clear = [](int w, int h, auto paint) {
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        paint(image);
+        return image;
+    };
+    const Case cases[] = {
+        {"kept without alpha", QImage(100, 80, QImage::Format_RGB32), QRect(0, 0, 100, 80)},
+        {"all clear", clear(100, 80, [](QImage&) {}), QRect()},
+        {"one faint pixel", clear(100, 80, [](QImage& i) { i.setPixel(99, 0, qRgba(1, 0, 0, 1)); }),
+         QRect(99, 0, 1, 1)},
+        {"a block, and a pixel beside it lower down",
+         clear(100, 80,
+               [](QImage& i) {
+                   QPainter(&i).fillRect(30, 10, 40, 20, Qt::red);
+                   i.setPixel(10, 60, qRgba(0, 0, 40, 40));
+               }),
+         QRect(10, 10, 60, 51)},
+        {"straight, unpremultiplied",
+         clear(100, 80,
+               [](QImage& i) {
+                   i = i.convertToFormat(QImage::Format_ARGB32);
+                   i.setPixelColor(5, 7, QColor(0, 255, 0, 9));
+               }),
+         QRect(5, 7, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(visibleArea(c.image), c.visible);
+    }
+}
+
+// A picture on a wide clear margin, as the start screen's title: what changes about it damages
+// the box of what shows of it, not its whole box, and the repaint still matches a whole frame
+// however it is drawn (scaled, at a fraction of a pixel, turned, in a turned group).
+TEST(Repaint, APictureOnAClearMarginDamagesOnlyWhatShowsOfIt) {
+    QTemporaryDir dir;
+    QImage title(200, 100, QImage::Format_ARGB32);
+    title.fill(Qt::transparent);
+    {
+        QPainter p(&title);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(250, 220, 40));
+        p.setPen(QPen(QColor(120, 40, 0), 3));
+        p.drawRoundedRect(QRectF(40.5, 30.5, 120, 40), 12, 12);
+    }
+    title.setPixelColor(22, 78, QColor(255, 255, 255, 3));  // a faint speck counts too
+    const QString titleFile = dir.filePath("title.png");
+    ASSERT_TRUE(title.save(titleFile, "PNG"));
+    const std::string backFile =
+        test::writeSplitPicture(dir, "back.png", 320, 480, QColor(0, 90, 0), QColor(0, 0, 90));
+    struct Case {
+        const char* name;
+        std::function<void(Group& holder, Picture& title)> change;
+    };
+    const Case cases[] = {
+        {"moves down", [](Group&, Picture& t) { t.y = t.y + 3; }},
+        {"moves by a fraction of a point", [](Group&, Picture& t) { t.y = t.y + 0.35; }},
+        {"turns", [](Group&, Picture& t) { t.rotation = 17; }},
+        {"its group moves", [](Group& g, Picture&) { g.x = g.x - 5; }},
+        {"its group, drawn as one picture, turns",
+         [](Group& g, Picture&) {
+             g.rotation = 11;
+             g.alpha = 0.8;
+         }},
+    };
+    // The area damaged by the change, after checking that its repaint matches a whole frame.
+    auto damagedArea = [&](const Case& c, bool knowingWhatShows) {
+        QtPictures pictures;
+        auto stage = newGroup();
+        auto back = pictures.load(backFile);
+        auto titlePicture = pictures.load(titleFile.toStdString());
+        auto spare = pictures.load(titleFile.toStdString());
+        if (!back || !titlePicture || !spare)
+            return -1.0;
+        stage->insert(back);
+        auto holder = newGroup(*stage);
+        holder->setPosition(60, 120);
+        holder->insert(titlePicture);
+        holder->insert(spare);  // two layers: a turned group is drawn through one picture
+        spare->setPosition(0, 110);
+        Renderer renderer;
+        renderer.setDeviceScale(SCALE);
+        DamageTracker tracker(*stage);
+        if (knowingWhatShows)
+            tracker.setPictureArea(&Renderer::shownArea);
+        QImage screen = blankFrame();
+        renderAll(renderer, *stage, screen);
+        tracker.takeDamage();
+
+        c.change(*holder, *titlePicture);
+        std::vector<Rect> damage = tracker.takeDamage();
+        double area = 0;
+        for (const Rect& r : damage)
+            area += r.width * r.height;
+        repaintClipped(renderer, *stage, screen, toDevice(damage));
+        EXPECT_EQ(differingPixels(screen, wholeFrame(*stage), screen.rect()), 0);
+        return area;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double whole = damagedArea(c, false);
+        ASSERT_GT(whole, 0);
+        // What shows, with its spread, is 152 by 63 points of the picture's 200 by 100 (of the
+        // group's 200 by 210, 152 by 173).
+        EXPECT_LT(damagedArea(c, true), 0.7 * whole);
+    }
+}
+
 // Areas drawn under a card that hides them, at its cut corners, and across its edge come out as
 // a whole frame, with what lies under the card drawn where it shows.
 TEST(Repaint, WhatAPictureHidesIsSkippedAndTheRestStillShows) {
