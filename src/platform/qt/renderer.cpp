@@ -62,6 +62,12 @@ Qt::Alignment alignmentOf(const TextShape& text) {
                                             : Qt::AlignLeft;
 }
 
+// The decode a picture node holds (none in a headless tree), without touching its count: asked
+// of every picture in every draw.
+const DecodedPicture* decodeOf(const Picture& picture) {
+    return static_cast<const DecodedPicture*>(picture.handle().get());
+}
+
 // From the decode's pixels to the device, for a picture drawn through `t`: the node's box may
 // differ from the file's size (a tweened width).
 QTransform pictureToDevice(const Picture& picture, const QImage& image, const QTransform& t) {
@@ -72,7 +78,7 @@ QTransform pictureToDevice(const Picture& picture, const QImage& image, const QT
 }  // namespace
 
 std::optional<double> Renderer::turnedReach(const Picture& picture) {
-    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    const DecodedPicture* decoded = decodeOf(picture);
     std::optional<double> reach = decoded ? decoded->knownReach() : std::nullopt;
     if (!reach)
         return std::nullopt;
@@ -81,7 +87,7 @@ std::optional<double> Renderer::turnedReach(const Picture& picture) {
 }
 
 std::optional<Rect> Renderer::shownArea(const Picture& picture) {
-    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    const DecodedPicture* decoded = decodeOf(picture);
     std::optional<QRect> visible = decoded ? decoded->knownVisibleArea() : std::nullopt;
     // A turned picture of equal parts may be drawn from the copy of another part's turn, whose
     // visible box is not this one's turned.
@@ -96,7 +102,7 @@ std::optional<Rect> Renderer::shownArea(const Picture& picture) {
 }
 
 bool Renderer::hides(const Picture& picture, const QTransform& t, const QRectF& area) {
-    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    const DecodedPicture* decoded = decodeOf(picture);
     if (!decoded || area.isEmpty())
         return false;
     const QImage& image = decoded->image();
@@ -227,7 +233,7 @@ Affine Renderer::placement(const Picture& picture, const Affine& transform) cons
                                                    QTransform::fromScale(scale_, scale_)))
             return transform;
     }
-    auto decoded = std::static_pointer_cast<const DecodedPicture>(picture.handle());
+    const DecodedPicture* decoded = decodeOf(picture);
     std::optional<double> turn = TurnCache::copiedTurn(
         toDevice, picture.width * picture.height * std::abs(toDevice.determinant()),
         decoded ? decoded->knownSymmetry() : 1);
