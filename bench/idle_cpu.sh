@@ -1,12 +1,15 @@
 #!/bin/sh
 # Idle CPU of the desktop program in a real window under Xvfb at 2x, beside its floors in the same
-# run: a minimal Qt window that repaints a static picture at 60 Hz, and one that repaints only
-# when Qt asks. Each runs alone for SECONDS after it settles; the share of one core it used (all
-# its threads) is read from /proc. The program runs three times: on the start screen; in a new
-# game (entered by a replayed script) from 10 s, while the screenshot button blinks and the first
-# hint card shows; and in that game with the card closed, where he stands breathing in the room
-# (the figure the bars hold it to; past 12 s of SECONDS the next card comes). The last run also
-# reports the resident memory after 60 s in the game.
+# run: a minimal Qt window that repaints a static picture at 60 Hz, one that repaints only when Qt
+# asks, and one that repaints a box the size of the breathing game's average repaint as often as
+# the game wakes in the room (28 times a second: his animations step 20 times a second, the
+# room's on a grid of their own, 8 more): what Qt alone costs for that. Each runs alone for
+# SECONDS after it settles; the share of one core it used (all its threads) is read from /proc.
+# The program runs three times: on the start screen; in a new game (entered by a replayed script)
+# from 10 s, while the screenshot button blinks and the first hint card shows; and in that game
+# with the card closed, where he stands breathing in the room (the figure the bars hold it to;
+# past 12 s of SECONDS the next card comes). The last run also reports the resident memory after
+# 60 s in the game.
 #
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -eu
@@ -90,6 +93,9 @@ floorMemory=$(rss "$pid")
 stop
 measure "floor: minimal window repainting on change" 3 "$floor"
 stop
+measure "floor: minimal window, a 90-point box 28/s" 3 "$floor" --repaint-box 28
+floorBox=$share
+stop
 measure "dezevod: start screen" 4 "$program" --documents "$work/start" --clock "$BENCH_CLOCK"
 start=$share
 stop
@@ -105,8 +111,8 @@ memory=$(rss "$pid")
 stop
 echo "floor: resident memory of the minimal window: $floorMemory MB"
 echo "dezevod: resident memory after 60 s in the game: $memory MB"
-awk -v g="$game" -v f="$floor60" -v s="$start" -v m="$memory" 'BEGIN {
-    printf "game / 60 Hz floor: %.2fx\n", g / f
+awk -v g="$game" -v f="$floor60" -v b="$floorBox" -v s="$start" -v m="$memory" 'BEGIN {
+    printf "game / 60 Hz floor: %.2fx; game / box floor: %.2fx\n", g / f, g / b
     printf "bars: game <= 1%% and <= the 60 Hz floor: %s; start screen <= 2%%: %s; memory <= 60 MB: %s\n",
         (g <= 1 && g <= f) ? "held" : "missed", s <= 2 ? "held" : "missed", m <= 60 ? "held" : "missed"
 }'

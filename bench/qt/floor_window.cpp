@@ -1,10 +1,12 @@
 // The floors of the desktop program's whole-process figures: a minimal Qt window of the game's
-// size showing a static picture, repainted at 60 Hz (--repaint-60) or only when Qt asks (the
-// default). It prints "first frame after N ms" once its first frame is painted, like
-// `dezevod --timing`; with --frames SECONDS it repaints at 60 Hz for that long and prints the
-// event-thread time per frame as `dezevod --timing` does.
+// size showing a static picture, repainted at 60 Hz (--repaint-60), only when Qt asks (the
+// default), or in a box the size of an idle game's average repaint, 90 points square, RATE times
+// a second (--repaint-box RATE): what waking and repainting that often costs in Qt alone. It
+// prints "first frame after N ms" once its first frame is painted, like `dezevod --timing`; with
+// --frames SECONDS it repaints at 60 Hz for that long and prints the event-thread time per frame
+// as `dezevod --timing` does.
 //
-//   qt_floor_window [--repaint-60 | --frames SECONDS]
+//   qt_floor_window [--repaint-60 | --repaint-box RATE | --frames SECONDS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +68,15 @@ int main(int argc, char** argv) {
     dz::qt::FrameTimes times;
     FloorWindow window(started, measured ? &times : nullptr);
     QTimer repaint;
-    if (measured || (argc > 1 && std::strcmp(argv[1], "--repaint-60") == 0)) {
-        repaint.setTimerType(Qt::PreciseTimer);
+    repaint.setTimerType(Qt::PreciseTimer);
+    double boxRate =
+        argc > 2 && std::strcmp(argv[1], "--repaint-box") == 0 ? std::atof(argv[2]) : 0;
+    if (boxRate > 0) {
+        const QRect box(135, 235, 90, 90);  // about the window's centre
+        QObject::connect(&repaint, &QTimer::timeout, &window,
+                         [&window, box] { window.update(box); });
+        repaint.start(static_cast<int>(std::lround(1000 / boxRate)));
+    } else if (measured || (argc > 1 && std::strcmp(argv[1], "--repaint-60") == 0)) {
         QObject::connect(&repaint, &QTimer::timeout, &window, [&] {
             if (measured)
                 times.beginFrame(started.nsecsElapsed() / 1e6);
