@@ -469,33 +469,37 @@ std::string writeCard(const QTemporaryDir& dir, const QString& name, int w, int 
     return path.toStdString();
 }
 
+// A premultiplied ARGB picture of that size filled with `fill`, then handed to `paint`.
+template <typename Paint>
+QImage filledImage(int w, int h, const QColor& fill, Paint paint) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    paint(image);
+    return image;
+}
+
 TEST(Repaint, TheOpaquePartOfAPictureIsFound) {
     struct Case {
         const char* name;
         QImage image;
         QRect opaque;
     };
-    auto argb = [](int w, int h, auto paint) {
-        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        paint(image);
-        return image;
-    };
     const Case cases[] = {
-        {"all opaque", argb(100, 80, [](QImage&) {}), QRect(0, 0, 100, 80)},
+        {"all opaque", filledImage(100, 80, Qt::red, [](QImage&) {}), QRect(0, 0, 100, 80)},
         {"kept without alpha", QImage(100, 80, QImage::Format_RGB32), QRect(0, 0, 100, 80)},
         {"a window cut out of the left half: the right part is the largest",
-         argb(100, 80,
-              [](QImage& i) {
-                  QPainter p(&i);
-                  p.setCompositionMode(QPainter::CompositionMode_Clear);
-                  p.fillRect(10, 10, 30, 30, Qt::transparent);
-              }),
+         filledImage(100, 80, Qt::red,
+                     [](QImage& i) {
+                         QPainter p(&i);
+                         p.setCompositionMode(QPainter::CompositionMode_Clear);
+                         p.fillRect(10, 10, 30, 30, Qt::transparent);
+                     }),
          QRect(40, 0, 60, 80)},
         {"a translucent pixel is not opaque, nor the block of eight rows it lies in",
-         argb(100, 80, [](QImage& i) { i.setPixelColor(50, 79, QColor(255, 0, 0, 254)); }),
+         filledImage(100, 80, Qt::red,
+                     [](QImage& i) { i.setPixelColor(50, 79, QColor(255, 0, 0, 254)); }),
          QRect(0, 0, 100, 72)},
-        {"too small to hide much", argb(20, 200, [](QImage&) {}), QRect()},
+        {"too small to hide much", filledImage(20, 200, Qt::red, [](QImage&) {}), QRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,30 +513,26 @@ TEST(Repaint, TheVisibleBoxOfAPictureIsFound) {
         QImage image;
         QRect visible;
     };
-    auto clear = [](int w, int h, auto paint) {
-        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        paint(image);
-        return image;
-    };
     const Case cases[] = {
         {"kept without alpha", QImage(100, 80, QImage::Format_RGB32), QRect(0, 0, 100, 80)},
-        {"all clear", clear(100, 80, [](QImage&) {}), QRect()},
-        {"one faint pixel", clear(100, 80, [](QImage& i) { i.setPixel(99, 0, qRgba(1, 0, 0, 1)); }),
+        {"all clear", filledImage(100, 80, Qt::transparent, [](QImage&) {}), QRect()},
+        {"one faint pixel",
+         filledImage(100, 80, Qt::transparent,
+                     [](QImage& i) { i.setPixel(99, 0, qRgba(1, 0, 0, 1)); }),
          QRect(99, 0, 1, 1)},
         {"a block, and a pixel beside it lower down",
-         clear(100, 80,
-               [](QImage& i) {
-                   QPainter(&i).fillRect(30, 10, 40, 20, Qt::red);
-                   i.setPixel(10, 60, qRgba(0, 0, 40, 40));
-               }),
+         filledImage(100, 80, Qt::transparent,
+                     [](QImage& i) {
+                         QPainter(&i).fillRect(30, 10, 40, 20, Qt::red);
+                         i.setPixel(10, 60, qRgba(0, 0, 40, 40));
+                     }),
          QRect(10, 10, 60, 51)},
         {"straight, unpremultiplied",
-         clear(100, 80,
-               [](QImage& i) {
-                   i = i.convertToFormat(QImage::Format_ARGB32);
-                   i.setPixelColor(5, 7, QColor(0, 255, 0, 9));
-               }),
+         filledImage(100, 80, Qt::transparent,
+                     [](QImage& i) {
+                         i = i.convertToFormat(QImage::Format_ARGB32);
+                         i.setPixelColor(5, 7, QColor(0, 255, 0, 9));
+                     }),
          QRect(5, 7, 1, 1)},
     };
     for (const Case& c : cases) {
