@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +15,7 @@ namespace {
 
 std::unique_ptr<std::function<void()>> armed;
 std::thread::id eventThread;
+QtMessageHandler passOn = nullptr;
 
 void runOnExit() {
     // The game lives on the event thread: from any other thread it must not be touched.
@@ -25,15 +28,26 @@ void runOnExit() {
     ::_exit(0);
 }
 
+// Qt's display backends warn that the connection broke just before they call exit(). The game
+// ends there, while all it uses still stands: within exit() the statics made after the guard (the
+// game's tables, made on first use) are destroyed before the guard's own handler runs.
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    passOn(type, context, message);
+    if (type == QtWarningMsg && message.contains(QLatin1String("connection broke")))
+        runOnExit();
+}
+
 }  // namespace
 
 ExitGuard::ExitGuard(std::function<void()> onExit) {
     [[maybe_unused]] static const bool registered = std::atexit(runOnExit) == 0;
     eventThread = std::this_thread::get_id();
     armed = std::make_unique<std::function<void()>>(std::move(onExit));
+    passOn = qInstallMessageHandler(onMessage);
 }
 
 ExitGuard::~ExitGuard() {
+    qInstallMessageHandler(passOn);
     armed.reset();
 }
 
